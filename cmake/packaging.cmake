@@ -1,0 +1,197 @@
+# What gets installed, and the packages CPack builds from it.
+#
+# On the host: the programs under bin, the manual pages in English and
+# Japanese gzipped under share/man, and the copyright and changelog files
+# Debian expects under share/doc/lsift; `cpack -G DEB` in the build tree
+# makes lsift_<version>_<arch>.deb from that.
+#
+# For Windows: the two .exe files, both READMEs and the licence at the top of
+# the tree; `cpack -G ZIP` in the build tree makes lsift-<version>-win32.zip.
+#
+# The version is the one of project(); the first heading of CHANGELOG.md and
+# the .TH lines of the manual pages must name the same version, so that a
+# release cannot ship with stale documents.
+
+include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(LSIFT_MAINTAINER "The lsift authors <lsift@example.org>" CACHE STRING
+    "Maintainer named in the Debian package and its changelog")
+
+set(LSIFT_SUMMARY "filter the lines of Shift-JIS text and CSV files by a keyword")
+set(LSIFT_DESCRIPTION
+"Lsift3 and LSIFT1 read a text or CSV file in Shift-JIS (code page 932) and
+write the lines that contain a keyword, or the lines that do not, whole and
+unchanged. The keyword may be looked for in one field only, fields being
+split by a one-byte delimiter. Double-byte characters are respected: a
+delimiter or keyword byte that is the second half of a kanji never counts.
+Lsift3 takes lines of up to 200000 bytes and searches by characters; LSIFT1
+takes lines of up to 10000 bytes and searches byte by byte.")
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/man/lsift.1
+  ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
+
+# --- every document names this version ------------------------------------
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md lsift_release_heading
+     REGEX "^## " LIMIT_COUNT 1)
+if(NOT lsift_release_heading MATCHES "^## ([0-9.]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
+  message(FATAL_ERROR "CHANGELOG.md: the first heading must read \"## VERSION - YYYY-MM-DD\"")
+endif()
+set(lsift_release_version ${CMAKE_MATCH_1})
+set(lsift_release_year ${CMAKE_MATCH_2})
+set(lsift_release_month ${CMAKE_MATCH_3})
+set(lsift_release_day ${CMAKE_MATCH_4})
+if(NOT lsift_release_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md starts with ${lsift_release_version}, "
+                      "the project is ${PROJECT_VERSION}: add its entry")
+endif()
+foreach(page man/lsift.1 man/ja/lsift.1)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${page} title_line REGEX "^\\.TH " LIMIT_COUNT 1)
+  if(NOT title_line MATCHES "\"lsift ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "${page}: the .TH line must name \"lsift ${PROJECT_VERSION}\"")
+  endif()
+endforeach()
+
+if(WIN32)
+  # --- the Windows zip ------------------------------------------------------
+  install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION .)
+  install(FILES README.md README.ja.md LICENSE DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  # --- the host install and the Debian package ------------------------------
+  install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  find_program(LSIFT_GZIP gzip REQUIRED)
+  set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
+
+  # One page serves both programs; -n keeps the time stamp out, so that the
+  # same source gives the same bytes.
+  set(compressed_pages)
+  foreach(lang en ja)
+    if(lang STREQUAL en)
+      set(source ${PROJECT_SOURCE_DIR}/man/lsift.1)
+      set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+      set(source ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
+      set(destination ${CMAKE_INSTALL_MANDIR}/ja/man1)
+    endif()
+    foreach(program Lsift3 LSIFT1)
+      set(page ${doc_dir}/man-${lang}/${program}.1)
+      add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page}
+        COMMAND ${LSIFT_GZIP} -9nf ${page}
+        DEPENDS ${source}
+        COMMENT "Compressing the ${lang} manual page ${program}.1"
+        VERBATIM)
+      list(APPEND compressed_pages ${page}.gz)
+      install(FILES ${page}.gz DESTINATION ${destination})
+    endforeach()
+  endforeach()
+
+  # Debian's machine-readable copyright file, from LICENSE: continuation
+  # lines start with a space, and an empty line becomes " .".
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
+  string(STRIP "${licence_text}" licence_text)
+  string(REPLACE "\n" "\n " licence_text "${licence_text}")
+  string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+  string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+  file(WRITE ${doc_dir}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: 2026 The lsift authors
+License: Expat
+
+License: Expat
+ ${licence_text}
+")
+
+  # Debian's changelog of a native package, from CHANGELOG.md: each
+  # "## VERSION - DATE" heading opens an entry, a "- " item becomes "  * ",
+  # every other line is indented by two spaces, and the entry closes with
+  # the maintainer and the date.
+  function(lsift_changelog_date year month day out)
+    # Day of the week by Sakamoto's method: 0 is Sunday.
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    math(EXPR m "${month} - 1")
+    list(GET offsets ${m} offset)
+    set(y ${year})
+    if(month LESS 3)
+      math(EXPR y "${y} - 1")
+    endif()
+    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+    set(day_names Sun Mon Tue Wed Thu Fri Sat)
+    set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET day_names ${weekday} day_name)
+    list(GET month_names ${m} month_name)
+    math(EXPR day_number "${day}")
+    set(${out} "${day_name}, ${day_number} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+  endfunction()
+
+  file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines)
+  set(debian_changelog "")
+  set(entry_date "")
+  set(pending_blank FALSE)
+  foreach(line IN LISTS changelog_lines)
+    if(line MATCHES "^## ([0-9.]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
+      if(entry_date)
+        string(APPEND debian_changelog "\n -- ${LSIFT_MAINTAINER}  ${entry_date}\n\n")
+      endif()
+      lsift_changelog_date(${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} entry_date)
+      string(APPEND debian_changelog "${PROJECT_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n")
+      set(pending_blank TRUE)
+    elseif(NOT entry_date)
+      # the title and the introduction above the first entry
+    elseif(line STREQUAL "")
+      set(pending_blank TRUE)
+    else()
+      if(pending_blank)
+        string(APPEND debian_changelog "\n")
+        set(pending_blank FALSE)
+      endif()
+      if(line MATCHES "^- (.*)$")
+        string(APPEND debian_changelog "  * ${CMAKE_MATCH_1}\n")
+      else()
+        string(APPEND debian_changelog "  ${line}\n")
+      endif()
+    endif()
+  endforeach()
+  string(APPEND debian_changelog "\n -- ${LSIFT_MAINTAINER}  ${entry_date}\n")
+  file(WRITE ${doc_dir}/changelog "${debian_changelog}")
+
+  add_custom_command(OUTPUT ${doc_dir}/changelog.gz
+    COMMAND ${LSIFT_GZIP} -9nkf ${doc_dir}/changelog
+    DEPENDS ${doc_dir}/changelog
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+  add_custom_target(lsift_docs ALL DEPENDS ${compressed_pages} ${doc_dir}/changelog.gz)
+
+  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LSIFT_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "The lsift authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LSIFT_SUMMARY}")
+set(CPACK_PACKAGE_DESCRIPTION "${LSIFT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
