@@ -1,0 +1,3 @@
+#include "edition_main.h"
+
+int main(int argc, char **argv) { return edition_main(LSIFT1_EDITION, argc, argv); }

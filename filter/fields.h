@@ -1,0 +1,59 @@
+// Field selection: counts the delimiters that stand as single-byte
+// characters and finds the bytes of the selected field of a line.
+#pragma once
+
+#include "byte_sets.h"
+#include "tracker.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct field_state {
+    uint8_t delimiter;     // first byte of the delimiter argument, 0x00 when it is empty
+    int32_t target_field;  // field searched; 0 or less: the whole line
+    int32_t field_no;      // field the current byte belongs to, counting from 1
+    size_t field_start;    // offset in the line of the selected field's first byte
+    size_t field_len;      // bytes of the selected field seen so far
+};
+
+// field_no never exceeds the line length + 1, so it cannot wrap in either
+// edition (the narrower one holds lines of at most 10000 bytes).
+inline field_state start_fields(uint8_t delimiter, int32_t target_field)
+{
+    return {delimiter, target_field, 1, 0, 0};
+}
+
+// The byte at offset pos of the line, after classify_byte has run for it.
+// Every byte 0x00-0xFF compares as unsigned, so a delimiter such as 0xB1
+// (half-width katakana) splits wherever it stands as a character of its own.
+inline void split_byte(field_state &fields, const tracker_state &tracker, uint8_t b, size_t pos)
+{
+    if (tracker.current_class <= 0 && b == fields.delimiter) {
+        ++fields.field_no;
+        return;
+    }
+    if (fields.field_no == fields.target_field) {
+        if (fields.field_len == 0)
+            fields.field_start = pos;
+        ++fields.field_len;
+    }
+}
+
+inline void reset_line(field_state &fields)
+{
+    fields.field_no = 1;
+    fields.field_start = 0;
+    fields.field_len = 0;
+}
+
+struct text_view {
+    const uint8_t *p;  // first byte
+    size_t n;          // length in bytes
+};
+
+// Runs the tracker over the line's bytes and, when the line ended with a
+// line feed, over that line feed too, so the state crosses into the next
+// line. Returns the selected field as a part of the line (bytes of one
+// field are always contiguous).
+text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
+                       text_view line, bool ended_by_line_feed);

@@ -1,0 +1,48 @@
+#include "verdict.h"
+
+#include <cstring>
+
+namespace {
+
+bool find_bytewise(const uint8_t *keyword, size_t m, text_view text)
+{
+    if (m == 0)
+        return true;
+    if (m > text.n)
+        return false;
+    const uint8_t *p = text.p;
+    const uint8_t *last = text.p + (text.n - m);
+    while (p <= last) {
+        const void *hit = std::memchr(p, keyword[0], size_t(last - p) + 1);
+        if (hit == nullptr)
+            return false;
+        p = static_cast<const uint8_t *>(hit);
+        if (std::memcmp(p, keyword, m) == 0)
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+// Candidates walk by characters from the start of the text: a lead byte
+// and the byte after it are one character, whatever that byte is. The walk
+// ends at the end of the text, so an empty keyword is not found in an empty
+// text.
+bool find_char_aware(const byte_sets &sets, const uint8_t *keyword, size_t m, text_view text)
+{
+    size_t n = text.n;
+    for (size_t p = 0; p < n && m <= n - p; p += is_lead_byte(sets, text.p[p]) ? 2 : 1) {
+        if (std::memcmp(text.p + p, keyword, m) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool find_keyword(const verdict_settings &verdict, text_view text)
+{
+    if (verdict.kind == SEARCH_CHAR_AWARE)
+        return find_char_aware(*verdict.sets, verdict.keyword, verdict.keyword_len, text);
+    return find_bytewise(verdict.keyword, verdict.keyword_len, text);
+}

@@ -1,0 +1,21 @@
+#include "code_page.h"
+
+#include <cstdlib>
+
+int code_page_from_setting(const char *value)
+{
+    if (value == nullptr || *value == 0)
+        return 932;
+    long number = 0;
+    for (const char *p = value; *p != 0; ++p) {
+        if (*p < '0' || *p > '9' || number > 100000)
+            return -1;
+        number = number * 10 + (*p - '0');
+    }
+    return int(number);
+}
+
+void fill_system_byte_sets(byte_sets &sets)
+{
+    fill_byte_sets(sets, code_page_from_setting(std::getenv("LSIFT_CODEPAGE")));
+}

@@ -1,0 +1,140 @@
+#include "text_stream.h"
+
+#include <cstring>
+
+open_result text_open(text_in &in, const char *path)
+{
+    in = text_from_memory(nullptr, 0, 0);
+    in.fd = raw_open_for_reading(path);
+    return in.fd < 0 ? OPEN_NOT_FOUND : OPEN_OK;
+}
+
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
+{
+    text_in in;
+    in.fd = -1;
+    in.mem = data;
+    in.mem_len = len;
+    in.read_limit = read_limit;
+    in.fail_at = UINT64_MAX;
+    in.offset = 0;
+    in.at_end = false;
+    return in;
+}
+
+void text_close(text_in &in)
+{
+    if (in.fd >= 0)
+        raw_close(in.fd);
+    in.fd = -1;
+}
+
+namespace {
+
+long read_raw_block(text_in &in, uint8_t *dst, size_t cap)
+{
+    if (in.read_limit != 0 && cap > in.read_limit)
+        cap = in.read_limit;
+    if (in.fail_at != UINT64_MAX) {
+        if (in.offset >= in.fail_at)
+            return -1;
+        if (cap > in.fail_at - in.offset)
+            cap = size_t(in.fail_at - in.offset);
+    }
+    if (in.fd >= 0)
+        return raw_read(in.fd, dst, cap);
+    size_t left = in.mem_len - size_t(in.offset);
+    size_t n = cap < left ? cap : left;
+    if (n > 0)
+        std::memcpy(dst, in.mem + in.offset, n);
+    return long(n);
+}
+
+} // namespace
+
+long text_read(text_in &in, uint8_t *dst, size_t cap)
+{
+    if (in.at_end)
+        return 0;
+    long got = read_raw_block(in, dst, cap);
+    if (got < 0)
+        return -1;
+    in.offset += uint64_t(got);
+    if (got == 0) {
+        in.at_end = true;
+        return 0;
+    }
+    const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
+    if (ctrl_z != nullptr) {
+        in.at_end = true;
+        got = long(static_cast<const uint8_t *>(ctrl_z) - dst);
+        if (got == 0)
+            return 0;
+    }
+    return got;
+}
+
+text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
+{
+    return {fd, nullptr, buf, 0, cap, false};
+}
+
+text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap)
+{
+    return {-1, mem, buf, 0, cap, false};
+}
+
+bool text_flush(text_out &out)
+{
+    if (out.failed)
+        return false;
+    if (out.used == 0)
+        return true;
+    if (out.fd >= 0)
+        out.failed = !raw_write_all(out.fd, out.buf, out.used);
+    else
+        out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+    out.used = 0;
+    return !out.failed;
+}
+
+namespace {
+
+bool put_bytes(text_out &out, const uint8_t *src, size_t n)
+{
+    while (n > 0) {
+        if (out.used == out.cap && !text_flush(out))
+            return false;
+        size_t room = out.cap - out.used;
+        size_t take = n < room ? n : room;
+        std::memcpy(out.buf + out.used, src, take);
+        out.used += take;
+        src += take;
+        n -= take;
+    }
+    return !out.failed;
+}
+
+const uint8_t CR_LF[2] = {'\r', '\n'};
+
+} // namespace
+
+bool text_write_line(text_out &out, const uint8_t *line, size_t n)
+{
+    return put_bytes(out, line, n) && put_bytes(out, CR_LF, 2);
+}
+
+bool text_write_text(text_out &out, const char *text, size_t n)
+{
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(text);
+    const uint8_t *end = p + n;
+    while (p < end) {
+        const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(end - p)));
+        if (nl == nullptr)
+            return put_bytes(out, p, size_t(end - p));
+        if (!text_write_line(out, p, size_t(nl - p)))
+            return false;
+        p = nl + 1;
+    }
+    return !out.failed;
+}

@@ -1,0 +1,69 @@
+// Text-mode streams, emulated the same way on every platform.
+//
+// Input: the first 0x1A byte ends the input, whatever the input is. A CR
+// directly before a LF belongs to the line end (text_line_length); a lone CR
+// is an ordinary byte. Output: every line feed goes out as CR LF.
+//
+// Input comes from a file or, for tests, from memory; output goes to a file
+// descriptor or, for tests, into a string. Both are read and written in
+// large blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct text_in {
+    int fd;                  // open file; -1 for a memory source
+    const uint8_t *mem;      // memory source, when fd is -1
+    size_t mem_len;          // bytes in the memory source
+    size_t read_limit;       // most bytes one read delivers; 0 for no limit
+    uint64_t fail_at;        // a read reaching this offset fails (test seam); UINT64_MAX: never
+    uint64_t offset;         // raw bytes consumed so far
+    bool at_end;             // end of file or 0x1A reached: nothing more is read
+};
+
+enum open_result {
+    OPEN_OK,
+    OPEN_NOT_FOUND,  // missing, not readable, or not a file that holds data (a directory)
+};
+
+open_result text_open(text_in &in, const char *path);
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
+void text_close(text_in &in);
+
+// Reads up to cap bytes into dst. Returns the count delivered, 0 at the end
+// of input, -1 on a read error.
+long text_read(text_in &in, uint8_t *dst, size_t cap);
+
+// Length of a line of n bytes read up to (not including) its line feed,
+// once the CR of a CR LF pair is taken off.
+inline size_t text_line_length(const uint8_t *line, size_t n)
+{
+    return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
+}
+
+struct text_out {
+    int fd;             // descriptor written; -1 when writing into mem
+    std::string *mem;   // collected output, when fd is -1
+    uint8_t *buf;       // pending bytes
+    size_t used;        // bytes pending in buf
+    size_t cap;         // size of buf
+    bool failed;        // a write failed: nothing more is written
+};
+
+constexpr size_t OUT_BLOCK = 256 * 1024;
+
+text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
+text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap);
+
+// Each returns false once output has failed.
+bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the line, then CR LF
+bool text_write_text(text_out &out, const char *text, size_t n);      // every LF as CR LF
+bool text_flush(text_out &out);
+
+// Raw file access, one source per platform.
+int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
+long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+bool raw_write_all(int fd, const void *src, size_t n);
+void raw_close(int fd);

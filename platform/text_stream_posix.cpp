@@ -1,0 +1,54 @@
+#include "text_stream.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int raw_open_for_reading(const char *path)
+{
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+long raw_read(int fd, void *dst, size_t cap)
+{
+    for (;;) {
+        ssize_t got = ::read(fd, dst, cap);
+        if (got >= 0)
+            return long(got);
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+bool raw_write_all(int fd, const void *src, size_t n)
+{
+    const char *p = static_cast<const char *>(src);
+    while (n > 0) {
+        ssize_t put = ::write(fd, p, n);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += put;
+        n -= size_t(put);
+    }
+    return true;
+}
+
+void raw_close(int fd)
+{
+    ::close(fd);
+}

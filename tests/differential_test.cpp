@@ -1,0 +1,112 @@
+// Random inputs built from Shift-JIS hazards, run through the program's core
+// at several reader block sizes and through the plain model: the output
+// bytes and exit codes must agree.
+#include "bytes.h"
+#include "filter/edition.h"
+#include "memory_run.h"
+#include "model.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const char *const HAZARDS[] = {
+    KANA_A, HYO, PO, SO, HALF_A, YOKOHAMA, "\x83", "\x95", "\x5C", "\x7C", "\x80", "\xA0", "\xFD",
+    "\xFE", "\xFF", "\r", "\n", "\r\n", "\x1a", ",", "|", "\t", "A", "x", " ", "\"", "\xE0\x40",
+    "\xFC\xFC", "\x81\x40", "\xB0\x41", "\xD4\x31",
+};
+
+std::string hazard_text(std::mt19937 &rng, size_t pieces)
+{
+    std::string text;
+    std::uniform_int_distribution<size_t> pick(0, std::size(HAZARDS));
+    for (size_t i = 0; i < pieces; ++i) {
+        size_t k = pick(rng);
+        if (k == std::size(HAZARDS))
+            text += char(rng() & 0xFF);  // any byte, NUL included
+        else
+            text += HAZARDS[k];
+    }
+    // Rarely, 0x1A is left to end the input; mostly it is taken out.
+    if (rng() % 4 != 0) {
+        for (char &c : text)
+            if (c == '\x1a')
+                c = 'z';
+    }
+    return text;
+}
+
+std::string random_keyword(std::mt19937 &rng, const std::string &input)
+{
+    if (rng() % 8 == 0)
+        return "";
+    std::string source = input.empty() || rng() % 5 == 0 ? hazard_text(rng, 2) : input;
+    size_t start = rng() % source.size();
+    size_t len = 1 + rng() % 4;
+    std::string k = source.substr(start, len);
+    return k.substr(0, k.find('\0'));  // an argument ends at its first NUL
+}
+
+const char *const DELIMITERS[] = {",", "|", "\\", "\t", "", "A", "\xB1", "\x80", "\x83", " ", "@"};
+const char *const FIELDS[] = {"0", "1", "2", "3", "-1", " 2", "+3", "\v2", "65538", "x", "4294967297"};
+const int CODE_PAGES[] = {932, 932, 936, 949, 950, 1361, 1252};
+
+TEST(differential, core_agrees_with_model)
+{
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string input = hazard_text(rng, rng() % 60);
+        model_edition e = rng() % 2 ? MODEL_LSIFT3 : MODEL_LSIFT1;
+        int cp = CODE_PAGES[rng() % std::size(CODE_PAGES)];
+        std::vector<std::string> args = {
+            random_keyword(rng, input), rng() % 2 ? "C" : "E", DELIMITERS[rng() % std::size(DELIMITERS)],
+            FIELDS[rng() % std::size(FIELDS)], "in.txt"};
+        if (rng() % 30 == 0)
+            args[1] = "c";
+        uint64_t fail_at = rng() % 10 == 0 ? rng() % (input.size() + 1) : UINT64_MAX;
+        model_result want = model_run(e, cp, args, input, fail_at);
+        const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
+        for (size_t block : {0, 1, 2, 3, 7, 64}) {
+            memory_result got = run_on_memory(ed, cp, args, input, block, fail_at);
+            ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
+            ASSERT_EQ(hex(want.out), hex(got.out))
+                << "seed " << seed << " block " << block << "\ninput " << hex(input) << "\nkeyword "
+                << hex(args[0]) << " mode " << args[1] << " delimiter " << hex(args[2]) << " field "
+                << hex(args[3]) << " cp " << cp;
+        }
+    }
+}
+
+// Long lines around the limit, with the reader's blocks smaller than a line.
+TEST(differential, lines_around_the_limit)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        model_edition e = seed % 2 ? MODEL_LSIFT3 : MODEL_LSIFT1;
+        size_t limit = e == MODEL_LSIFT3 ? 200000 : 10000;
+        std::string input;
+        for (int line = 0; line < 3; ++line) {
+            size_t len = limit - 2 + rng() % 4;
+            std::string body = hazard_text(rng, 8);
+            while (body.size() < len)
+                body += body;
+            body.resize(len);
+            for (char &c : body)
+                if (c == '\n' || c == '\x1a')
+                    c = 'q';
+            input += body + (rng() % 2 ? "\r\n" : "\n");
+        }
+        std::vector<std::string> args = {"A", rng() % 2 ? "C" : "E", ",", "0", "in.txt"};
+        model_result want = model_run(e, 932, args, input);
+        const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
+        for (size_t block : {0, 4093, 65536}) {
+            memory_result got = run_on_memory(ed, 932, args, input, block);
+            ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
+            ASSERT_EQ(want.out, got.out) << "seed " << seed << " block " << block;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// A plain model of the filter's rules, one byte at a time, sharing no code
+// with the program. Slow and literal on purpose: the program's fast paths
+// are checked against it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum model_edition { MODEL_LSIFT3, MODEL_LSIFT1 };
+
+struct model_result {
+    std::string out;  // bytes on standard output
+    int exit_code;
+};
+
+// args: keyword, mode, delimiter, field number, file name (at least five);
+// input: the bytes of the file, which opened fine. A read at byte offset
+// fail_at or beyond fails.
+model_result model_run(model_edition edition, int code_page, const std::vector<std::string> &args,
+                       const std::string &input, uint64_t fail_at = UINT64_MAX);
