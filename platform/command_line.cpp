@@ -1,48 +1,53 @@
-#include "platform/command_line.h"
+#include "command_line.h"
 
 #include <cstddef>
 
 namespace {
 
-bool is_blank(unsigned char b) { return b == ' ' || b == '\t'; }
+bool is_blank(uint8_t b) { return b == ' ' || b == '\t'; }
 
-// Copies the character at p (one byte, or a lead byte and its trail byte)
-// to word and returns the position after it.  A lead byte right before the
-// NUL has no trail byte: it is copied alone so that nothing past the end
-// is read and no byte of the argument is lost.
-const unsigned char *copy_char(const unsigned char *p, std::string &word, const split_rules &rules) {
+// Copies the character at p (one byte, or a lead byte and the byte after it)
+// to word and returns the position after it. A lead byte right before the
+// NUL has no second byte: it is copied alone, so nothing past the end is
+// read and no byte of the argument is lost.
+const uint8_t *copy_char(const uint8_t *p, std::string &word, const split_rules &rules)
+{
     word.push_back(char(p[0]));
-    if (rules.lead_byte[p[0]] && p[1] != '\0') {
+    if (rules.lead_byte[p[0]] && p[1] != 0) {
         word.push_back(char(p[1]));
         return p + 2;
     }
     return p + 1;
 }
 
-const unsigned char *split_program_name(const unsigned char *p, std::vector<std::string> &words,
-                                        const split_rules &rules) {
+const uint8_t *split_program_name(const uint8_t *p, std::vector<std::string> &words, const split_rules &rules)
+{
     std::string name;
     if (*p == '"') {
         ++p;
-        while (*p != '\0' && *p != '"') p = copy_char(p, name, rules);
-        if (*p == '"') ++p;
+        while (*p != 0 && *p != '"')
+            p = copy_char(p, name, rules);
+        if (*p == '"')
+            ++p;
     } else {
-        while (*p != '\0' && !is_blank(*p)) p = copy_char(p, name, rules);
+        while (*p != 0 && !is_blank(*p))
+            p = copy_char(p, name, rules);
     }
     words.push_back(name);
     return p;
 }
 
-// Reads one argument starting at a non-blank byte; returns the position
-// after it.
-const unsigned char *split_argument(const unsigned char *p, std::vector<std::string> &words,
-                                    const split_rules &rules) {
+// One argument, from its first byte (not a blank) to the blank or NUL that
+// ends it; returns the position of that byte.
+const uint8_t *split_argument(const uint8_t *p, std::vector<std::string> &words, const split_rules &rules)
+{
     std::string word;
     bool in_quotes = false;
-    while (*p != '\0') {
+    while (*p != 0) {
         if (*p == '\\') {
             size_t run = 0;
-            while (p[run] == '\\') ++run;
+            while (p[run] == '\\')
+                ++run;
             if (p[run] != '"') {
                 word.append(run, '\\');
                 p += run;
@@ -55,7 +60,7 @@ const unsigned char *split_argument(const unsigned char *p, std::vector<std::str
                 ++p;
                 continue;
             }
-            // an even run: the quote at p acts as a quote
+            // after an even run the quote at p opens or closes
         }
         if (*p == '"') {
             if (in_quotes && p[1] == '"' && rules.quote_pair_is_literal) {
@@ -68,22 +73,41 @@ const unsigned char *split_argument(const unsigned char *p, std::vector<std::str
             }
             continue;
         }
-        if (is_blank(*p) && !in_quotes) break;
+        if (is_blank(*p) && !in_quotes)
+            break;
         p = copy_char(p, word, rules);
     }
     words.push_back(word);
     return p;
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> split_command_line(const char *command_line, const split_rules &rules) {
+split_rules split_rules_for(const edition &ed, const byte_sets &sets)
+{
+    split_rules rules{};
+    if (ed.command_line_leads == nullptr) {
+        for (int b = 0; b < 256; ++b)
+            rules.lead_byte[b] = is_lead_byte(sets, uint8_t(b));
+    } else {
+        for (int i = 0; i < ed.command_line_lead_pairs; ++i)
+            for (int b = ed.command_line_leads[2 * i]; b <= ed.command_line_leads[2 * i + 1]; ++b)
+                rules.lead_byte[b] = true;
+    }
+    rules.quote_pair_is_literal = ed.quote_pair_is_literal;
+    return rules;
+}
+
+std::vector<std::string> split_command_line(const char *command_line, const split_rules &rules)
+{
     std::vector<std::string> words;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(command_line);
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(command_line);
     p = split_program_name(p, words, rules);
     for (;;) {
-        while (is_blank(*p)) ++p;
-        if (*p == '\0') break;
+        while (is_blank(*p))
+            ++p;
+        if (*p == 0)
+            break;
         p = split_argument(p, words, rules);
     }
     return words;

@@ -1,39 +1,40 @@
-// Command line splitting for both editions: each row gives the raw command
-// line and the words each edition must see.
+// Command line splitting of the Windows programs: each row gives the raw
+// command line and the words each edition must see.
 
+#include "bytes.h"
 #include "platform/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// 表 95 5C: trail byte is a backslash.  ア 83 41.
-#define HYO "\x95\x5C"
-
-split_rules rules_with_leads(bool quote_pair_is_literal, const int (*ranges)[2], size_t range_count) {
-    split_rules rules{};
-    for (size_t r = 0; r < range_count; ++r)
-        for (int b = ranges[r][0]; b <= ranges[r][1]; ++b) rules.lead_byte[b] = true;
-    rules.quote_pair_is_literal = quote_pair_is_literal;
-    return rules;
+split_rules lsift3_rules(int code_page)
+{
+    byte_sets sets;
+    fill_byte_sets(sets, code_page);
+    return split_rules_for(LSIFT3_EDITION, sets);
 }
 
-const int CP932_LEADS[][2] = {{0x81, 0x9F}, {0xE0, 0xFC}};
-const int DOS_LEADS[][2] = {{0x80, 0x9F}, {0xE0, 0xFC}};
+split_rules lsift1_rules()
+{
+    byte_sets sets;
+    fill_byte_sets(sets, 1252);  // LSIFT1 keeps its own lead bytes whatever the code page
+    return split_rules_for(LSIFT1_EDITION, sets);
+}
 
-const split_rules LSIFT3_932 = rules_with_leads(true, CP932_LEADS, 2);
-const split_rules LSIFT3_1252 = rules_with_leads(true, nullptr, 0);
-const split_rules LSIFT1_RULES = rules_with_leads(false, DOS_LEADS, 2);
+const split_rules LSIFT3_932 = lsift3_rules(932);
+const split_rules LSIFT3_1252 = lsift3_rules(1252);
+const split_rules LSIFT1_RULES = lsift1_rules();
 
 using words = std::vector<std::string>;
 
 // Splits from an exactly sized heap copy, so that a read past the NUL is an
 // error under AddressSanitizer.
-words split_exact(const std::string &line, const split_rules &rules) {
+words split_exact(const std::string &line, const split_rules &rules)
+{
     std::vector<char> copy(line.begin(), line.end());
     copy.push_back('\0');
     return split_command_line(copy.data(), rules);
@@ -97,17 +98,19 @@ const split_case BOTH_EDITIONS[] = {
     {"\"C:\\open a", {"C:\\open a"}, {"C:\\open a"}},
 };
 
-TEST(split_command_line, both_editions) {
+TEST(split_command_line, both_editions)
+{
     for (const split_case &c : BOTH_EDITIONS) {
         EXPECT_EQ(c.lsift3, split_exact(c.line, LSIFT3_932)) << "Lsift3: " << c.line;
         EXPECT_EQ(c.lsift1, split_exact(c.line, LSIFT1_RULES)) << "LSIFT1: " << c.line;
     }
 }
 
-TEST(split_command_line, single_byte_code_page_has_no_lead_bytes) {
+TEST(split_command_line, single_byte_code_page_has_no_lead_bytes)
+{
     // under 1252, 95 is a character of its own and 5C before the quote is a backslash
     EXPECT_EQ((words{"p", "\x95\" x"}), split_exact("p \"" HYO "\" x", LSIFT3_1252));
     EXPECT_EQ((words{"p", "\x81", "x"}), split_exact("p \x81 x", LSIFT3_1252));
 }
 
-}  // namespace
+} // namespace

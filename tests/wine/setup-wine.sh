@@ -5,7 +5,14 @@
 # zh_CN 936, en_US 1252).  Installs only what is missing.
 #
 #   tests/wine/setup-wine.sh              packages and locales
-#   tests/wine/setup-wine.sh PREFIX_DIR   also a wine prefix in PREFIX_DIR
+#   tests/wine/setup-wine.sh PREFIX_DIR   also a wine prefix in PREFIX_DIR,
+#                                         with a wineserver kept running
+#
+# Without a running wineserver each wine command starts one, which keeps the
+# command's standard output open for seconds after the program has ended, so
+# a test that reads the output to its end waits that long. A persistent
+# server (stopped by "WINEPREFIX=PREFIX_DIR wineserver -k", or after two idle
+# minutes) avoids it.
 #
 # Run as root when something must be installed.
 set -eu
@@ -40,4 +47,5 @@ if [ $# -ge 1 ]; then
         WINEPREFIX=$prefix WINEDEBUG=-all wineboot -i >/dev/null 2>&1
         WINEPREFIX=$prefix WINEDEBUG=-all wineserver -w
     fi
+    WINEPREFIX=$prefix WINEDEBUG=-all wineserver -p120 </dev/null >/dev/null 2>&1
 fi
