@@ -6,13 +6,15 @@
 #
 #   tests/wine/setup-wine.sh              packages and locales
 #   tests/wine/setup-wine.sh PREFIX_DIR   also a wine prefix in PREFIX_DIR,
-#                                         with a wineserver kept running
+#                                         with wine's server and services
+#                                         left running
 #
-# Without a running wineserver each wine command starts one, which keeps the
-# command's standard output open for seconds after the program has ended, so
-# a test that reads the output to its end waits that long. A persistent
-# server (stopped by "WINEPREFIX=PREFIX_DIR wineserver -k", or after two idle
-# minutes) avoids it.
+# The first wine command on a prefix starts wineserver and wine's services
+# (services.exe, winedevice.exe, ...), and they keep that command's standard
+# output and error open: a test that reads a program's output to its end
+# would wait for the server to exit. So the server and the services are
+# started here, on /dev/null, and stay up until "WINEPREFIX=PREFIX_DIR
+# wineserver -k" or two minutes after the last program ended.
 #
 # Run as root when something must be installed.
 set -eu
@@ -48,4 +50,5 @@ if [ $# -ge 1 ]; then
         WINEPREFIX=$prefix WINEDEBUG=-all wineserver -w
     fi
     WINEPREFIX=$prefix WINEDEBUG=-all wineserver -p120 </dev/null >/dev/null 2>&1
+    WINEPREFIX=$prefix WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
 fi
