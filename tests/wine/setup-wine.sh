@@ -22,8 +22,9 @@ set -eu
 need_packages=no
 command -v i686-w64-mingw32-g++-win32 >/dev/null 2>&1 || need_packages=yes
 command -v wine >/dev/null 2>&1 || need_packages=yes
-command -v localedef >/dev/null 2>&1 || need_packages=yes
-dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || need_packages=yes
+for package in wine32:i386 locales; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || need_packages=yes
+done
 
 if [ "$need_packages" = yes ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
