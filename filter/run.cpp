@@ -131,8 +131,11 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             break;
         const uint8_t *p = blk;
         const uint8_t *end = blk + carry + size_t(got);
+        // The carry holds no line feed, so a long line that arrives in
+        // small reads is scanned once, not once per read.
+        const uint8_t *scan = blk + carry;
         const uint8_t *nl;
-        while ((nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr) {
+        while ((nl = static_cast<const uint8_t *>(std::memchr(scan, '\n', size_t(end - scan)))) != nullptr) {
             text_view line = {p, text_line_length(p, size_t(nl - p))};
             ++line_no;
             if (line.n > limit)
@@ -140,12 +143,14 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             if (!judge_line(run, sets, state, line, true, out))
                 return EXIT_WRITE_FAILED;
             p = nl + 1;
+            scan = p;
         }
         carry = size_t(end - p);
         bool too_long = carry > limit + 1 || (carry == limit + 1 && p[carry - 1] != '\r');
         if (too_long)
             return text_flush(out) ? report_long_line(out, run, line_no + 1) : EXIT_WRITE_FAILED;
-        std::memmove(blk, p, carry);
+        if (p != blk)
+            std::memmove(blk, p, carry);
     }
 
     // The bytes after the last line feed form a last line; a CR there is a
