@@ -403,6 +403,39 @@ TEST_F(failure, ten_million_empty_lines)
     }
 }
 
+// Address space limits from too small to load the program up to enough to
+// run it: in between, the read buffer cannot be had, and the program must
+// say it cannot read the file rather than abort.
+TEST_F(failure, memory_refused_at_start)
+{
+    if (sanitized_build())
+        GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+    std::string path = file("in.csv", "a\n");
+    for (const edition_under_test &ed : EDITIONS) {
+        int refused = 0;
+        bool ran = false;
+        for (long kib = 1024; kib <= 65536 && !ran; kib += 64) {
+            child_spec spec;
+            spec.address_space_kib = kib;
+            child_result r = run(ed, {"zz", "E", ",", "0", path}, spec);
+            if (r.exit_code == 127)
+                continue;  // the loader could not map the program: not ours to report
+            ran = r.exit_code == 0;
+            if (ran) {
+                EXPECT_EQ("a\r\n", r.out) << ed.name << " " << kib << " KiB";
+            } else {
+                EXPECT_EQ(hex(unreadable_message(path)), hex(r.out)) << ed.name << " " << kib << " KiB";
+                EXPECT_EQ(1, r.exit_code) << ed.name << " " << kib << " KiB";
+                EXPECT_EQ("", r.err) << ed.name << " " << kib << " KiB";
+                ++refused;
+            }
+        }
+        EXPECT_TRUE(ran) << ed.name;
+        EXPECT_GT(refused, 0) << ed.name << ": no limit refused the buffer alone";
+        std::printf("%s: %d address space limits refused the read buffer\n", ed.name, refused);
+    }
+}
+
 // Every byte value but NUL (which no argument can hold) as the keyword and
 // as the delimiter, on a file that holds every byte value, against the model.
 TEST_F(failure, every_byte_as_keyword_and_delimiter)

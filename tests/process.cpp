@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,6 +61,10 @@ void append_env(const char *name, const std::string &value, const char *separato
         gid_t gid = pw != nullptr ? pw->pw_gid : 65534;
         if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
             _exit(126);
+    }
+    if (spec.address_space_kib > 0) {
+        rlimit limit = {rlim_t(spec.address_space_kib) * 1024, rlim_t(spec.address_space_kib) * 1024};
+        setrlimit(RLIMIT_AS, &limit);
     }
     std::vector<char *> argv;
     for (const std::string &w : words)

@@ -21,6 +21,7 @@ struct child_spec {
     bool as_nobody = false;                                    // drop root to the nobody user
     long fail_read_at = -1;                                    // reads of the input fail from this byte offset on
     bool measure_rss = false;                                  // peak resident set, through /usr/bin/time
+    long address_space_kib = 0;                                // RLIMIT_AS of the child; 0: unchanged
 };
 
 struct child {
