@@ -9,7 +9,9 @@
 //            bit 7 lets Lsift3 stretch too (its 200000-byte line costs the
 //            model a millisecond, so it is kept rarer than LSIFT1's)
 //   byte 2   delimiter byte (0: the empty argument)
-//   byte 3   most bytes one read delivers (see block_size)
+//   byte 3   most bytes one read delivers (see block_size); with a stretch,
+//            250-255 end the first read from 1 byte before to 4 bytes after
+//            the long line, where a carried CR of a CR LF is judged
 //   byte 4   keyword length k, then k keyword bytes
 //   stretch: 2 bytes position, 1 byte extra: a line of LINE_LIMIT - 2 + extra
 //            bytes (extra 0-3) is put into the input at that position, so
@@ -103,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     args[3] = FIELD_NUMBERS[field & 15];
     uint8_t delimiter = take_byte(c);
     args[2] = delimiter == 0 ? "" : std::string(1, char(delimiter));
-    size_t read_limit = block_size(take_byte(c));
+    uint8_t block = take_byte(c);
+    size_t read_limit = block_size(block);
     args[0] = take_bytes(c, take_byte(c));
     args[0] = args[0].substr(0, args[0].find('\0'));  // an argument ends at its first NUL
     args[4] = "in.csv";
@@ -118,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string input = take_bytes(c, c.left);
     if (stretch) {
         size_t pos = stretch_pos % (input.size() + 1);
-        input.insert(pos, long_line(input, pos, ed.line_limit - 2 + stretch_extra));
+        size_t n = ed.line_limit - 2 + stretch_extra;
+        input.insert(pos, long_line(input, pos, n));
+        if (block >= 250)
+            read_limit = pos + n + block - 252 + 1;
     }
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 

@@ -25,3 +25,4 @@ seed field_negative     '\x00\x0c,\x09\x01b\x61,b\nb,a\n'                    # -
 seed long_line_lsift1   '\x51\x00,\xc8\x01q\x00\x00\x03a\nb\n'               # line of 10001 bytes
 seed long_line_lsift3   '\x40\x80,\xff\x01q\x04\x00\x02a\nb\n'               # last line, no LF, of exactly 200000 bytes
 seed read_failure       '\x90\x00,\x05\x01z\x00\x80one\r\ntwo\r\nthree\n'    # a read fails halfway
+seed crlf_at_the_limit  '\x51\x00,\xfc\x01q\x00\x00\x02\r\nb\n'              # 10000 bytes, the first read ends after CR
