@@ -79,10 +79,9 @@ std::string long_line(const std::string &input, size_t pos, size_t n)
     for (char &ch : pattern)
         if (ch == '\n' || ch == '\x1a')
             ch = 'q';
-    std::string line;
-    line.reserve(n);
+    std::string line = pattern;
     while (line.size() < n)
-        line += pattern;
+        line += line;  // doubling: a few appends, not one per pattern
     line.resize(n);
     return line;
 }
