@@ -1,11 +1,17 @@
 // Preloaded into the programs by the failure tests (LD_PRELOAD), never part
-// of them: makes read(2) fail with EIO on the input file once
-// LSIFT_TEST_READ_FAILS_AT bytes of it have been delivered. A read that
-// would cross that offset is cut short at it, so the failure comes at the
-// exact byte, as the in-memory reader's fail_at does.
+// of them.
 //
-// Only descriptors above 2 count: the programs read nothing but their one
-// input file.
+// LSIFT_TEST_READ_FAILS_AT=N: read(2) fails with EIO on the input file once
+// N bytes of it have been delivered. A read that would cross that offset is
+// cut short at it, so the failure comes at the exact byte, as the in-memory
+// reader's fail_at does.
+//
+// LSIFT_TEST_CHOP=1: every other read of the input and write to standard
+// output fails with EINTR, and the others move at most 3 (read) or 5
+// (write) bytes, as a slow device or a signal-heavy process would see.
+//
+// Only descriptors above 2 count as the input: the programs read nothing
+// but their one input file.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -29,8 +35,33 @@ long long fail_offset()
     return offset;
 }
 
+bool chopping()
+{
+    static int chop = -1;
+    if (chop < 0) {
+        const char *v = std::getenv("LSIFT_TEST_CHOP");
+        chop = v != nullptr && *v == '1';
+    }
+    return chop == 1;
+}
+
+// True on every other call: the call is interrupted before it moves a byte.
+bool interrupted(unsigned &calls)
+{
+    if (++calls % 2 == 0)
+        return false;
+    errno = EINTR;
+    return true;
+}
+
 ssize_t failing_read(read_function real, int fd, void *buf, size_t count)
 {
+    static unsigned calls;
+    if (fd > 2 && chopping()) {
+        if (interrupted(calls))
+            return -1;
+        count = count < 3 ? count : 3;
+    }
     long long at = fail_offset();
     if (fd <= 2 || fd >= TRACKED_FDS || at < 0)
         return real(fd, buf, count);
@@ -63,4 +94,17 @@ extern "C" ssize_t read(int fd, void *buf, size_t count)
 extern "C" ssize_t __read_chk(int fd, void *buf, size_t count, size_t)
 {
     return failing_read(next_read(), fd, buf, count);
+}
+
+extern "C" ssize_t write(int fd, const void *buf, size_t count)
+{
+    using write_function = ssize_t (*)(int, const void *, size_t);
+    static write_function real = reinterpret_cast<write_function>(dlsym(RTLD_NEXT, "write"));
+    static unsigned calls;
+    if (fd == 1 && chopping()) {
+        if (interrupted(calls))
+            return -1;
+        count = count < 5 ? count : 5;
+    }
+    return real(fd, buf, count);
 }

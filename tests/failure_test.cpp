@@ -273,6 +273,32 @@ TEST_F(failure, read_fails_in_the_middle_of_the_file)
     }
 }
 
+// Reads and writes interrupted by signals and cut to a few bytes: every CR
+// LF pair, double-byte character and line end falls across a transfer, and
+// the output is still whole.
+TEST_F(failure, interrupted_and_short_reads_and_writes)
+{
+    std::string input;
+    for (int i = 0; i < 300; ++i)
+        input += std::to_string(i) + ",\x83" + (i % 2 ? "\x41" : "\x7c") + "," HYO "\\," HALF_A "a" +
+                 (i % 3 ? "\r\n" : "\n") + (i % 7 ? "" : "\r");
+    input += "last," KANA_A;
+    std::string path = file("in.csv", input);
+    const std::vector<std::string> arg_sets[] = {
+        {"zz", "E", ",", "0", path}, {"A", "C", ",", "2", path}, {"\\", "E", "\\", "1", path}};
+    for (const edition_under_test &ed : EDITIONS) {
+        for (const std::vector<std::string> &args : arg_sets) {
+            child_spec spec;
+            spec.chop_io = true;
+            child_result got = run(ed, args, spec);
+            model_result want = model_run(ed.model, 932, args, input);
+            EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << args[0];
+            EXPECT_EQ(want.exit_code, got.exit_code) << ed.name << " " << args[0];
+            EXPECT_EQ("", got.err);
+        }
+    }
+}
+
 TEST_F(failure, standard_output_that_cannot_be_written)
 {
     // Larger than the output buffer, so the first write fails mid-run; and

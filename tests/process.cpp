@@ -41,8 +41,11 @@ void append_env(const char *name, const std::string &value, const char *separato
 {
     for (const auto &[name, value] : spec.env)
         setenv(name.c_str(), value.c_str(), 1);
-    if (spec.fail_read_at >= 0) {
-        setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(spec.fail_read_at).c_str(), 1);
+    if (spec.fail_read_at >= 0 || spec.chop_io) {
+        if (spec.fail_read_at >= 0)
+            setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(spec.fail_read_at).c_str(), 1);
+        if (spec.chop_io)
+            setenv("LSIFT_TEST_CHOP", "1", 1);
         append_env("LD_PRELOAD", fail_read_library(), ":");
         if (sanitized_build())  // the sanitizer runtime would refuse a library loaded before it
             append_env("ASAN_OPTIONS", "verify_asan_link_order=0", ":");

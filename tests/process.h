@@ -20,6 +20,7 @@ struct child_spec {
     bool ignore_sigpipe = false;                               // start with SIGPIPE ignored
     bool as_nobody = false;                                    // drop root to the nobody user
     long fail_read_at = -1;                                    // reads of the input fail from this byte offset on
+    bool chop_io = false;                                      // EINTR and 3- or 5-byte transfers, in turn
     bool measure_rss = false;                                  // peak resident set, through /usr/bin/time
     long address_space_kib = 0;                                // RLIMIT_AS of the child; 0: unchanged
 };
