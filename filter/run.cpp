@@ -124,13 +124,13 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
 {
     const size_t limit = run.ed->line_limit;
     // The unfinished line is kept at the front: at most limit bytes and the
-    // CR that may turn out to be half of a CR LF.
-    // malloc, not a vector or new: pages stay untouched until a read fills
-    // them, and a refused allocation is reported, never thrown (even
-    // nothrow new throws inside, and with no memory left for the exception
-    // that ends in terminate).
-    std::unique_ptr<uint8_t, void (*)(void *)> block(static_cast<uint8_t *>(std::malloc(limit + 1 + BLOCK_SIZE)),
-                                                     std::free);
+    // CR that may turn out to be half of a CR LF. The buffer comes from
+    // malloc, not a vector or new: its pages stay untouched until a read
+    // fills them, and a refusal is reported, never thrown (nothrow new
+    // throws inside, and with no memory left for the exception it ends in
+    // terminate).
+    const size_t block_size = limit + 1 + BLOCK_SIZE;
+    std::unique_ptr<uint8_t, void (*)(void *)> block(static_cast<uint8_t *>(std::malloc(block_size)), std::free);
     if (!block)
         return report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE);
     uint8_t *blk = block.get();
@@ -139,7 +139,7 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
     size_t carry = 0;
 
     for (;;) {
-        long got = text_read(in, blk + carry, BLOCK_SIZE);
+        long got = text_read(in, blk + carry, block_size - carry);
         if (got < 0) {
             if (!text_flush(out))
                 return EXIT_WRITE_FAILED;

@@ -67,3 +67,6 @@ int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or 
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
 bool raw_write_all(int fd, const void *src, size_t n);
 void raw_close(int fd);
+// Standard output ready for raw bytes (on Windows switched to binary mode, so
+// that the emulation above is the only conversion).
+int raw_standard_output();
