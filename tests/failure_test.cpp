@@ -141,7 +141,7 @@ TEST_F(failure, paths_that_cannot_be_opened)
     too_deep += "plain.txt";  // names the file, but is longer than a path may be
 
     const std::string paths[] = {
-        "", dir + "/missing.csv", dir + "/sub/", plain + "/", dir + "/dangling", dir + "/to_dir",
+        "", dir + "/missing.csv", dir + "/sub", dir + "/sub/", plain + "/", dir + "/dangling", dir + "/to_dir",
         dir + "/" + std::string(300, 'n'), too_deep, sock_path,
     };
     for (const edition_under_test &ed : EDITIONS) {
