@@ -100,11 +100,11 @@ protected:
     }
 };
 
-child_result run(const edition_under_test &ed, const std::vector<std::string> &args, child_spec spec = {})
+child_result run(const edition_under_test &ed, const std::vector<std::string> &args, child_setup setup = {})
 {
-    spec.argv = {ed.program};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    return run_child(spec);
+    setup.argv = {ed.program};
+    setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+    return run_child(setup);
 }
 
 std::string lines_of(size_t count, size_t width)
@@ -223,7 +223,7 @@ TEST_F(failure, file_that_cannot_be_read)
         std::string program = dir + "/" + ed.name;
         write_file(program, read_file(ed.program));
         chmod(program.c_str(), 0755);
-        child_spec as_nobody;
+        child_setup as_nobody;
         as_nobody.argv = {program, "zz", "E", ",", "0", open_to_all};
         as_nobody.as_nobody = true;
         child_result r = run_child(as_nobody);
@@ -235,7 +235,7 @@ TEST_F(failure, file_that_cannot_be_read)
         EXPECT_EQ("", r.err);
 
         // Opened, but its first read fails.
-        child_spec failing;
+        child_setup failing;
         failing.fail_read_at = 0;
         r = run(ed, {"zz", "E", ",", "0", open_to_all}, failing);
         EXPECT_EQ(hex(unreadable_message(open_to_all)), hex(r.out)) << ed.name;
@@ -250,7 +250,7 @@ TEST_F(failure, read_fails_in_the_middle_of_the_file)
     std::string path = file("in.csv", input);
     // Explicit for two offsets; the model for the rest: the lines before the
     // failure whole, nothing of the line it cuts, then the message.
-    child_spec at_5;
+    child_setup at_5;
     at_5.fail_read_at = 5;
     child_result r = run(EDITIONS[0], {"zz", "E", ",", "0", path}, at_5);
     EXPECT_EQ(hex("one\r\n" + unreadable_message(path)), hex(r.out));
@@ -261,9 +261,9 @@ TEST_F(failure, read_fails_in_the_middle_of_the_file)
     for (const edition_under_test &ed : EDITIONS) {
         for (const std::vector<std::string> &args : arg_sets) {
             for (long at : offsets) {
-                child_spec spec;
-                spec.fail_read_at = at;
-                child_result got = run(ed, args, spec);
+                child_setup setup;
+                setup.fail_read_at = at;
+                child_result got = run(ed, args, setup);
                 model_result want = model_run(ed.model, 932, args, input, uint64_t(at));
                 EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << args[0] << " fails at " << at;
                 EXPECT_EQ(want.exit_code, got.exit_code) << ed.name << " fails at " << at;
@@ -288,9 +288,9 @@ TEST_F(failure, interrupted_and_short_reads_and_writes)
         {"zz", "E", ",", "0", path}, {"A", "C", ",", "2", path}, {"\\", "E", "\\", "1", path}};
     for (const edition_under_test &ed : EDITIONS) {
         for (const std::vector<std::string> &args : arg_sets) {
-            child_spec spec;
-            spec.chop_io = true;
-            child_result got = run(ed, args, spec);
+            child_setup setup;
+            setup.chop_io = true;
+            child_result got = run(ed, args, setup);
             model_result want = model_run(ed.model, 932, args, input);
             EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << args[0];
             EXPECT_EQ(want.exit_code, got.exit_code) << ed.name << " " << args[0];
@@ -314,11 +314,11 @@ TEST_F(failure, standard_output_that_cannot_be_written)
     for (const edition_under_test &ed : EDITIONS) {
         for (const row &row : rows) {
             for (bool closed : {false, true}) {
-                child_spec spec;
+                child_setup setup;
                 int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-                spec.stdout_fd = closed ? STDOUT_CLOSED : full;
-                spec.fail_read_at = row.fail_read_at;
-                child_result r = run(ed, {"zz", "E", ",", "0", row.path}, spec);
+                setup.stdout_fd = closed ? STDOUT_CLOSED : full;
+                setup.fail_read_at = row.fail_read_at;
+                child_result r = run(ed, {"zz", "E", ",", "0", row.path}, setup);
                 close(full);
                 EXPECT_EQ(3, r.exit_code) << ed.name << " " << row.path << (closed ? " closed" : " /dev/full");
                 EXPECT_EQ("", r.err);
@@ -335,10 +335,10 @@ TEST_F(failure, reader_that_exits_early)
     std::string big = file("big.csv", lines_of(40000, 60));
     for (const edition_under_test &ed : EDITIONS) {
         for (bool ignore_sigpipe : {false, true}) {
-            child_spec spec;
-            spec.argv = {ed.program, "zz", "E", ",", "0", big};
-            spec.ignore_sigpipe = ignore_sigpipe;
-            child c = start_child(spec);
+            child_setup setup;
+            setup.argv = {ed.program, "zz", "E", ",", "0", big};
+            setup.ignore_sigpipe = ignore_sigpipe;
+            child c = start_child(setup);
             std::string head = read_some(c.out_fd, 10, 20);  // | head -c 10
             close(c.out_fd);
             c.out_fd = -1;
@@ -363,10 +363,10 @@ TEST_F(failure, output_pipe_made_non_blocking_by_another_process)
         int p[2];
         ASSERT_EQ(0, pipe2(p, O_CLOEXEC));
         fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
-        child_spec spec;
-        spec.argv = {ed.program, "zz", "E", ",", "0", path};
-        spec.stdout_fd = p[1];
-        child c = start_child(spec);
+        child_setup setup;
+        setup.argv = {ed.program, "zz", "E", ",", "0", path};
+        setup.stdout_fd = p[1];
+        child c = start_child(setup);
         close(p[1]);
         usleep(200000);  // the pipe fills while nobody reads
         std::string out = read_some(p[0], text.size() * 2, 30);
@@ -384,13 +384,13 @@ TEST_F(failure, line_of_100_mb_without_a_line_feed)
         std::string path = fifo("pipe");
         repeat_source source = {"a\nb\n", std::string(1 << 20, 'x'), 100, ""};
         pid_t writer = start_fifo_writer(path, source);
-        child_spec spec;
-        spec.measure_rss = can_measure_rss();
-        child_result r = run(ed, {"zz", "E", ",", "0", path}, spec);
+        child_setup setup;
+        setup.measure_rss = can_measure_rss();
+        child_result r = run(ed, {"zz", "E", ",", "0", path}, setup);
         EXPECT_EQ(hex("a\r\nb\r\n" + too_long_message(path, 3, ed.limit)), hex(r.out)) << ed.name;
         EXPECT_EQ(2, r.exit_code);
         EXPECT_EQ("", r.err);
-        if (spec.measure_rss) {
+        if (setup.measure_rss) {
             EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB) << ed.name;
         }
         EXPECT_TRUE(wait_quietly(writer, 30));
@@ -406,9 +406,9 @@ TEST_F(failure, ten_million_empty_lines)
         for (const char *mode : {"E", "C"}) {
             std::string path = fifo("pipe");
             pid_t writer = start_fifo_writer(path, {"", "\n", lines, ""});
-            child_spec spec;
-            spec.measure_rss = can_measure_rss();
-            child_result r = run(ed, {"x", mode, ",", "0", path}, spec);
+            child_setup setup;
+            setup.measure_rss = can_measure_rss();
+            child_result r = run(ed, {"x", mode, ",", "0", path}, setup);
             std::string want;
             if (*mode == 'E') {
                 want.reserve(2 * lines);
@@ -419,7 +419,7 @@ TEST_F(failure, ten_million_empty_lines)
             EXPECT_TRUE(want == r.out) << ed.name << " " << mode;
             EXPECT_EQ(0, r.exit_code);
             EXPECT_EQ("", r.err);
-            if (spec.measure_rss) {
+            if (setup.measure_rss) {
                 EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB) << ed.name << " " << mode;
             }
             EXPECT_TRUE(wait_quietly(writer, 30));
@@ -441,9 +441,9 @@ TEST_F(failure, memory_refused_at_start)
         int refused = 0;
         bool ran = false;
         for (long kib = 1024; kib <= 65536 && !ran; kib += 64) {
-            child_spec spec;
-            spec.address_space_kib = kib;
-            child_result r = run(ed, {"zz", "E", ",", "0", path}, spec);
+            child_setup setup;
+            setup.address_space_kib = kib;
+            child_result r = run(ed, {"zz", "E", ",", "0", path}, setup);
             if (r.exit_code == 127)
                 continue;  // the loader could not map the program: not ours to report
             ran = r.exit_code == 0;
@@ -512,9 +512,9 @@ TEST_F(failure, bytes_through_the_shell)
             for (const char *mode : {"C", "E"}) {
                 std::string script = "exec \"$0\" \"$(printf '" + octal_escape(r.keyword) + "')\" " + mode +
                                      " \"$(printf '" + octal_escape(r.delimiter) + "')\" 1 \"$1\"";
-                child_spec spec;
-                spec.argv = {"/bin/sh", "-c", script, ed.program, path};
-                child_result got = run_child(spec);
+                child_setup setup;
+                setup.argv = {"/bin/sh", "-c", script, ed.program, path};
+                child_result got = run_child(setup);
                 model_result want = model_run(ed.model, 932, {r.keyword, mode, r.delimiter, "1", path}, input);
                 EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << hex(r.keyword) << hex(r.delimiter);
                 EXPECT_EQ(0, got.exit_code);

@@ -162,10 +162,10 @@ TEST_F(large, stream_past_4_gib_comes_out_whole_and_in_order)
 
     // Mode E on field 2 with a keyword no line holds: every line comes out,
     // and the tracker and field split run over every byte.
-    child_spec spec;
-    spec.argv = {LSIFT3_PROGRAM, NO_KEYWORD, "E", ",", "2", path};
-    spec.measure_rss = can_measure_rss();
-    child c = start_child(spec);
+    child_setup setup;
+    setup.argv = {LSIFT3_PROGRAM, NO_KEYWORD, "E", ",", "2", path};
+    setup.measure_rss = can_measure_rss();
+    child c = start_child(setup);
     expected_stream x = {lines, 0, "", 0, 0, false};
     std::vector<char> buf(1 << 20);
     for (;;) {
@@ -186,7 +186,7 @@ TEST_F(large, stream_past_4_gib_comes_out_whole_and_in_order)
     EXPECT_EQ(x.batch.size(), x.pos) << "output ended early, after " << x.matched << " bytes";
     EXPECT_EQ(0, r.exit_code);
     EXPECT_EQ("", r.err);
-    if (spec.measure_rss) {
+    if (setup.measure_rss) {
         EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB);
     }
     std::printf("%llu lines, %llu bytes in, %llu bytes out, peak RSS %ld KiB\n", lines, in_bytes, x.matched,
@@ -200,15 +200,15 @@ TEST_F(large, line_number_past_2_32_in_the_long_line_message)
     const unsigned long long empty_lines = FOUR_GIB + 2;
     std::string path = fifo();
     pid_t writer = start_fifo_writer(path, {"", "\n", empty_lines, std::string(10001, 'y') + "\n"});
-    child_spec spec;
-    spec.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};
-    spec.measure_rss = can_measure_rss();
-    child_result r = run_child(spec, 900);
+    child_setup setup;
+    setup.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};
+    setup.measure_rss = can_measure_rss();
+    child_result r = run_child(setup, 900);
     EXPECT_TRUE(wait_quietly(writer, 60));
     EXPECT_EQ(hex(too_long_message(path, 4294967299ull, 10000)), hex(r.out));
     EXPECT_EQ(2, r.exit_code);
     EXPECT_EQ("", r.err);
-    if (spec.measure_rss) {
+    if (setup.measure_rss) {
         EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB);
     }
 }

@@ -36,37 +36,37 @@ void append_env(const char *name, const std::string &value, const char *separato
 }
 
 // In the child, between fork and exec: only plain system calls.
-[[noreturn]] void exec_child(const child_spec &spec, const std::vector<std::string> &words, int out_w,
+[[noreturn]] void exec_child(const child_setup &setup, const std::vector<std::string> &words, int out_w,
                              int err_w)
 {
-    for (const auto &[name, value] : spec.env)
+    for (const auto &[name, value] : setup.env)
         setenv(name.c_str(), value.c_str(), 1);
-    if (spec.fail_read_at >= 0 || spec.chop_io) {
-        if (spec.fail_read_at >= 0)
-            setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(spec.fail_read_at).c_str(), 1);
-        if (spec.chop_io)
+    if (setup.fail_read_at >= 0 || setup.chop_io) {
+        if (setup.fail_read_at >= 0)
+            setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(setup.fail_read_at).c_str(), 1);
+        if (setup.chop_io)
             setenv("LSIFT_TEST_CHOP", "1", 1);
         append_env("LD_PRELOAD", fail_read_library(), ":");
         if (sanitized_build())  // the sanitizer runtime would refuse a library loaded before it
             append_env("ASAN_OPTIONS", "verify_asan_link_order=0", ":");
     }
-    signal(SIGPIPE, spec.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     int in = open("/dev/null", O_RDONLY);
     dup2(in, 0);
-    if (spec.stdout_fd == STDOUT_CLOSED)
+    if (setup.stdout_fd == STDOUT_CLOSED)
         close(1);
     else
-        dup2(spec.stdout_fd == STDOUT_PIPE ? out_w : spec.stdout_fd, 1);
+        dup2(setup.stdout_fd == STDOUT_PIPE ? out_w : setup.stdout_fd, 1);
     dup2(err_w, 2);
-    if (spec.as_nobody && geteuid() == 0) {
+    if (setup.as_nobody && geteuid() == 0) {
         const passwd *pw = getpwnam("nobody");
         uid_t uid = pw != nullptr ? pw->pw_uid : 65534;
         gid_t gid = pw != nullptr ? pw->pw_gid : 65534;
         if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
             _exit(126);
     }
-    if (spec.address_space_kib > 0) {
-        rlimit limit = {rlim_t(spec.address_space_kib) * 1024, rlim_t(spec.address_space_kib) * 1024};
+    if (setup.address_space_kib > 0) {
+        rlimit limit = {rlim_t(setup.address_space_kib) * 1024, rlim_t(setup.address_space_kib) * 1024};
         setrlimit(RLIMIT_AS, &limit);
     }
     std::vector<char *> argv;
@@ -90,11 +90,11 @@ bool sanitized_build()
 #endif
 }
 
-child start_child(const child_spec &spec)
+child start_child(const child_setup &setup)
 {
     child c = {-1, -1, -1, ""};
     std::vector<std::string> words;
-    if (spec.measure_rss) {
+    if (setup.measure_rss) {
         char tmpl[] = "/tmp/lsift-rss-XXXXXX";
         int fd = mkstemp(tmpl);
         if (fd >= 0)
@@ -102,16 +102,16 @@ child start_child(const child_spec &spec)
         c.rss_file = tmpl;
         words = {"/usr/bin/time", "-q", "-f", "%M", "-o", c.rss_file};
     }
-    words.insert(words.end(), spec.argv.begin(), spec.argv.end());
+    words.insert(words.end(), setup.argv.begin(), setup.argv.end());
 
     int out_pipe[2] = {-1, -1}, err_pipe[2];
-    if (spec.stdout_fd == STDOUT_PIPE && pipe2(out_pipe, O_CLOEXEC) != 0)
+    if (setup.stdout_fd == STDOUT_PIPE && pipe2(out_pipe, O_CLOEXEC) != 0)
         return c;
     if (pipe2(err_pipe, O_CLOEXEC) != 0)
         return c;
     c.pid = fork();
     if (c.pid == 0)
-        exec_child(spec, words, out_pipe[1], err_pipe[1]);
+        exec_child(setup, words, out_pipe[1], err_pipe[1]);
     if (out_pipe[1] >= 0)
         close(out_pipe[1]);
     close(err_pipe[1]);
@@ -172,9 +172,9 @@ child_result finish_child(child &c, int timeout_seconds)
     return r;
 }
 
-child_result run_child(const child_spec &spec, int timeout_seconds)
+child_result run_child(const child_setup &setup, int timeout_seconds)
 {
-    child c = start_child(spec);
+    child c = start_child(setup);
     if (c.pid < 0)
         return {};
     return finish_child(c, timeout_seconds);

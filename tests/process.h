@@ -13,7 +13,7 @@
 constexpr int STDOUT_PIPE = -1;    // standard output is a pipe the test reads
 constexpr int STDOUT_CLOSED = -2;  // descriptor 1 is closed in the child
 
-struct child_spec {
+struct child_setup {
     std::vector<std::string> argv;                             // program path first
     std::vector<std::pair<std::string, std::string>> env;      // set in the child
     int stdout_fd = STDOUT_PIPE;                               // or a descriptor to hand over
@@ -47,13 +47,13 @@ const char *fail_read_library();
 // there, and an extra preload library must be allowed in.
 bool sanitized_build();
 
-child start_child(const child_spec &spec);
+child start_child(const child_setup &setup);
 
 // Reads what remains of standard output and standard error, waits until the
 // child ends or the deadline passes (then kills it), and collects the result.
 child_result finish_child(child &c, int timeout_seconds = 60);
 
-child_result run_child(const child_spec &spec, int timeout_seconds = 60);
+child_result run_child(const child_setup &setup, int timeout_seconds = 60);
 
 // Waits for a process that is not a program under test (a generator).
 bool wait_quietly(pid_t pid, int timeout_seconds);
