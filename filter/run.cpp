@@ -1,8 +1,9 @@
 #include "run.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -12,21 +13,31 @@ const char MSG_LONG_AT[] = " \x82\xcc ";                                        
 const char MSG_LONG_LINE[] = " \x8ds\x96\xda\x82\xaa ";                                              // " 行目が "
 const char MSG_LONG_BYTES[] = " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\n";  // " バイトを超えています｡"
 
-// A message on standard output: the file argument, then the text.
-int report(text_out &out, const run_settings &run, const std::string &text, int code)
+// A message on standard output, written piece by piece so that it needs no
+// memory of its own.
+int write_message(text_out &out, const char *const *pieces, size_t count, int code)
 {
-    std::string message = run.file_name;
-    message += text;
-    if (!text_write_text(out, message.data(), message.size()) || !text_flush(out))
-        return EXIT_WRITE_FAILED;
-    return code;
+    for (size_t i = 0; i < count; ++i) {
+        if (!text_write_text(out, pieces[i], std::strlen(pieces[i])))
+            return EXIT_WRITE_FAILED;
+    }
+    return text_flush(out) ? code : EXIT_WRITE_FAILED;
+}
+
+// The file argument, then the text.
+int report(text_out &out, const run_settings &run, const char *text, int code)
+{
+    const char *pieces[] = {run.file_name, text};
+    return write_message(out, pieces, 2, code);
 }
 
 int report_long_line(text_out &out, const run_settings &run, uint64_t line_no)
 {
-    std::string text = MSG_LONG_AT + std::to_string(line_no) + MSG_LONG_LINE +
-                       std::to_string(run.ed->line_limit) + MSG_LONG_BYTES;
-    return report(out, run, text, EXIT_LINE_TOO_LONG);
+    char line_text[24], limit_text[24];
+    *std::to_chars(line_text, line_text + sizeof line_text - 1, line_no).ptr = 0;
+    *std::to_chars(limit_text, limit_text + sizeof limit_text - 1, run.ed->line_limit).ptr = 0;
+    const char *pieces[] = {run.file_name, MSG_LONG_AT, line_text, MSG_LONG_LINE, limit_text, MSG_LONG_BYTES};
+    return write_message(out, pieces, 6, EXIT_LINE_TOO_LONG);
 }
 
 bool print_usage(const edition &ed, text_out &out)
@@ -113,15 +124,22 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
 {
     const size_t limit = run.ed->line_limit;
     // The unfinished line is kept at the front: at most limit bytes and the
-    // CR that may turn out to be half of a CR LF.
-    std::vector<uint8_t> block(limit + 1 + BLOCK_SIZE);
-    uint8_t *blk = block.data();
+    // CR that may turn out to be half of a CR LF. The buffer comes from
+    // malloc, not a vector or new: its pages stay untouched until a read
+    // fills them, and a refusal is reported, never thrown (nothrow new
+    // throws inside, and with no memory left for the exception it ends in
+    // terminate).
+    const size_t block_size = limit + 1 + BLOCK_SIZE;
+    std::unique_ptr<uint8_t, void (*)(void *)> block(static_cast<uint8_t *>(std::malloc(block_size)), std::free);
+    if (!block)
+        return report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE);
+    uint8_t *blk = block.get();
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     uint64_t line_no = 0;  // lines finished so far
     size_t carry = 0;
 
     for (;;) {
-        long got = text_read(in, blk + carry, block.size() - carry);
+        long got = text_read(in, blk + carry, block_size - carry);
         if (got < 0) {
             if (!text_flush(out))
                 return EXIT_WRITE_FAILED;
@@ -131,8 +149,11 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             break;
         const uint8_t *p = blk;
         const uint8_t *end = blk + carry + size_t(got);
+        // The carry holds no line feed, so a long line that arrives in
+        // small reads is scanned once, not once per read.
+        const uint8_t *scan = blk + carry;
         const uint8_t *nl;
-        while ((nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr) {
+        while ((nl = static_cast<const uint8_t *>(std::memchr(scan, '\n', size_t(end - scan)))) != nullptr) {
             text_view line = {p, text_line_length(p, size_t(nl - p))};
             ++line_no;
             if (line.n > limit)
@@ -140,12 +161,14 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             if (!judge_line(run, sets, state, line, true, out))
                 return EXIT_WRITE_FAILED;
             p = nl + 1;
+            scan = p;
         }
         carry = size_t(end - p);
         bool too_long = carry > limit + 1 || (carry == limit + 1 && p[carry - 1] != '\r');
         if (too_long)
             return text_flush(out) ? report_long_line(out, run, line_no + 1) : EXIT_WRITE_FAILED;
-        std::memmove(blk, p, carry);
+        if (p != blk)
+            std::memmove(blk, p, carry);
     }
 
     // The bytes after the last line feed form a last line; a CR there is a
