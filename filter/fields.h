@@ -57,3 +57,26 @@ struct text_view {
 // field are always contiguous).
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed);
+
+// Field selection by table walk, for lines taken one at a time out of a
+// block: one look-up per byte gives the tracker's next step and whether the
+// byte splits fields, and the walk stops at the end of the selected field.
+constexpr uint8_t STEP_MASK = 3;    // the tracker_step
+constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
+
+struct field_walk {
+    uint8_t step[4][256];  // tracker_step after the byte, with FIELD_BREAK
+    int32_t target_field;
+};
+
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field);
+
+struct walked_field {
+    text_view field;  // the selected field, empty when the line has fewer fields
+    size_t walked;    // bytes of the line the walk went through
+    uint8_t step;     // tracker_step after them
+};
+
+// The line's bytes from tracker step `step` on, up to the end of the
+// selected field (target_field > 0).
+walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line);

@@ -1,6 +1,7 @@
 // The run: arguments, the read loop, and the exit code.
 #pragma once
 
+#include "block_search.h"
 #include "byte_sets.h"
 #include "edition.h"
 #include "fields.h"
@@ -26,6 +27,7 @@ struct run_settings {
     uint8_t delimiter;
     int32_t target_field;
     const char *file_name;   // as given, for messages
+    simd_level simd;         // vector forms of the block scans
 };
 
 int32_t convert_field_number(const edition &ed, const char *arg);

@@ -76,25 +76,52 @@ long text_read(text_in &in, uint8_t *dst, size_t cap)
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
 {
-    return {fd, nullptr, buf, 0, cap, false};
+    text_out out = {};
+    out.fd = fd;
+    out.buf = buf;
+    out.cap = cap;
+    return out;
 }
 
 text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap)
 {
-    return {-1, mem, buf, 0, cap, false};
+    text_out out = text_to_fd(-1, buf, cap);
+    out.mem = mem;
+    return out;
 }
+
+namespace {
+
+void add_buffered_piece(text_out &out)
+{
+    if (out.used > out.buf_in_pieces)
+        out.pieces[out.piece_count++] = {out.buf + out.buf_in_pieces, out.used - out.buf_in_pieces};
+    out.buf_in_pieces = out.used;
+}
+
+} // namespace
 
 bool text_flush(text_out &out)
 {
     if (out.failed)
         return false;
-    if (out.used == 0)
-        return true;
-    if (out.fd >= 0)
-        out.failed = !raw_write_all(out.fd, out.buf, out.used);
-    else
-        out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+    if (out.piece_count > 0) {
+        add_buffered_piece(out);
+        if (out.fd >= 0) {
+            out.failed = !raw_write_pieces(out.fd, out.pieces, out.piece_count);
+        } else {
+            for (size_t i = 0; i < out.piece_count; ++i)
+                out.mem->append(reinterpret_cast<const char *>(out.pieces[i].p), out.pieces[i].n);
+        }
+    } else if (out.used > 0) {
+        if (out.fd >= 0)
+            out.failed = !raw_write_all(out.fd, out.buf, out.used);
+        else
+            out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+    }
     out.used = 0;
+    out.piece_count = 0;
+    out.buf_in_pieces = 0;
     return !out.failed;
 }
 
@@ -118,6 +145,23 @@ bool put_bytes(text_out &out, const uint8_t *src, size_t n)
 const uint8_t CR_LF[2] = {'\r', '\n'};
 
 } // namespace
+
+// Shorter spans are copied: a piece costs more than copying them.
+constexpr size_t SPAN_LENT_FROM = 512;
+
+bool text_write_span(text_out &out, const uint8_t *p, size_t n)
+{
+    if (n < SPAN_LENT_FROM)
+        return put_bytes(out, p, n);
+    if (out.failed)
+        return false;
+    add_buffered_piece(out);
+    out.pieces[out.piece_count++] = {p, n};
+    // Room for the buffer's next piece and one more span.
+    if (out.piece_count + 2 > OUT_PIECES)
+        return text_flush(out);
+    return true;
+}
 
 bool text_write_line(text_out &out, const uint8_t *line, size_t n)
 {

@@ -43,13 +43,25 @@ inline size_t text_line_length(const uint8_t *line, size_t n)
     return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
 }
 
+// A part of the output waiting to be written: bytes of buf, or bytes the
+// caller lent with text_write_span.
+struct out_piece {
+    const uint8_t *p;
+    size_t n;
+};
+
+constexpr size_t OUT_PIECES = 64;
+
 struct text_out {
-    int fd;             // descriptor written; -1 when writing into mem
-    std::string *mem;   // collected output, when fd is -1
-    uint8_t *buf;       // pending bytes
-    size_t used;        // bytes pending in buf
-    size_t cap;         // size of buf
-    bool failed;        // a write failed: nothing more is written
+    int fd;                           // descriptor written; -1 when writing into mem
+    std::string *mem;                 // collected output, when fd is -1
+    uint8_t *buf;                     // pending bytes
+    size_t used;                      // bytes pending in buf
+    size_t cap;                       // size of buf
+    bool failed;                      // a write failed: nothing more is written
+    out_piece pieces[OUT_PIECES];     // pending output in order, when spans were lent
+    size_t piece_count;               // 0: all that is pending is buf[0, used)
+    size_t buf_in_pieces;             // buf[0, buf_in_pieces) is already in pieces
 };
 
 constexpr size_t OUT_BLOCK = 256 * 1024;
@@ -62,8 +74,15 @@ bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the lin
 bool text_write_text(text_out &out, const char *text, size_t n);      // every LF as CR LF
 bool text_flush(text_out &out);
 
+// Bytes already in their written form (whole lines ending in CR LF), written
+// from the caller's memory instead of being copied: the memory must stay as
+// it is until text_flush, which text_lends_spans tells is still needed.
+bool text_write_span(text_out &out, const uint8_t *p, size_t n);
+inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }
+
 // Raw file access, one source per platform.
 int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
 bool raw_write_all(int fd, const void *src, size_t n);
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 void raw_close(int fd);

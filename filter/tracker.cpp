@@ -1,0 +1,55 @@
+#include "tracker.h"
+
+tracker_step step_of(tracker_state tracker)
+{
+    if (tracker.in_double_byte)
+        return TS_LEAD;
+    switch (tracker.current_class) {
+    case BC_CONTROL: return TS_CONTROL;
+    case BC_TRAIL: return TS_TRAIL;
+    default: return TS_SINGLE;  // BC_LEAD never stands with in_double_byte 0
+    }
+}
+
+tracker_state state_of(tracker_step step)
+{
+    switch (step) {
+    case TS_CONTROL: return {0, BC_CONTROL};
+    case TS_TRAIL: return {0, BC_TRAIL};
+    case TS_LEAD: return {1, BC_LEAD};
+    default: return {0, BC_SINGLE};
+    }
+}
+
+void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets)
+{
+    for (int b = 0; b < 256; ++b) {
+        for (int s = TS_CONTROL; s <= TS_LEAD; ++s) {
+            tracker_state t = state_of(tracker_step(s));
+            classify_byte(t, sets, uint8_t(b));
+            tables.next[s][b] = step_of(t);
+        }
+        tracker_state from_0 = {0, BC_SINGLE}, from_1 = {1, BC_LEAD};
+        classify_byte(from_0, sets, uint8_t(b));
+        classify_byte(from_1, sets, uint8_t(b));
+        int after_0 = from_0.in_double_byte, after_1 = from_1.in_double_byte;
+        tables.effect[b] = after_0 == after_1 ? (after_0 ? DB_SET : DB_CLEAR) : (after_0 ? DB_FLIP : DB_KEEP);
+    }
+}
+
+int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
+                       int known_in_double_byte)
+{
+    int flips = 0;
+    for (size_t q = to; q > from;) {
+        uint8_t b = p[--q];
+        uint8_t effect = tables.effect[b];
+        if (effect == DB_KEEP || (b == '\r' && p[q + 1] == '\n'))
+            continue;
+        if (effect == DB_FLIP)
+            flips ^= 1;
+        else
+            return (effect == DB_SET) ^ flips;
+    }
+    return known_in_double_byte ^ flips;
+}
