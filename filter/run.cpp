@@ -1,8 +1,8 @@
 #include "run.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -264,12 +264,13 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
 {
     const size_t limit = run.ed->line_limit;
     // The unfinished line is kept at the front: at most limit bytes and the
-    // CR that may turn out to be half of a CR LF.
-    std::vector<uint8_t> block(limit + 1 + BLOCK_SIZE);
-    uint8_t *blk = block.data();
+    // CR that may turn out to be half of a CR LF. Bytes are written before
+    // they are read, so the buffer needs no clearing.
+    std::unique_ptr<uint8_t[]> block = std::make_unique_for_overwrite<uint8_t[]>(limit + 1 + BLOCK_SIZE);
+    uint8_t *blk = block.get();
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     uint64_t line_no = 0;  // lines finished so far
-    size_t carry = 0;
+    size_t carry = 0;      // bytes of the unfinished line at blk; they hold no LF
     block_plan plan;
     bool planned = false;
     const bool want_bare = run.verdict.mode == MODE_EXCLUDES;
@@ -288,9 +289,10 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             planned = true;
         }
         const uint8_t *p = blk;
-        const uint8_t *end = blk + carry + size_t(got);
-        const uint8_t *last_lf = plan.usable ? last_line_feed(p, end) : nullptr;
-        if (last_lf != nullptr) {
+        const uint8_t *fresh = blk + carry;
+        const uint8_t *end = fresh + got;
+        const uint8_t *last_lf = last_line_feed(fresh, end);
+        if (last_lf != nullptr && plan.usable) {
             const uint8_t *done = last_lf + 1;
             line_end_count ends = count_line_ends(p, size_t(done - p), plan.window, want_bare, run.simd);
             // A block that may hold a line over the limit goes line by line
@@ -302,15 +304,18 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
                 p = done;
             }
         }
-        const uint8_t *nl;
-        while ((nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(end - p)))) != nullptr) {
-            text_view line = {p, text_line_length(p, size_t(nl - p))};
-            ++line_no;
-            if (line.n > limit)
-                return text_flush(out) ? report_long_line(out, run, line_no) : EXIT_WRITE_FAILED;
-            if (!judge_line(run, sets, state, line, true, out))
-                return EXIT_WRITE_FAILED;
-            p = nl + 1;
+        if (last_lf != nullptr) {
+            const uint8_t *look = p < fresh ? fresh : p;
+            const uint8_t *nl;
+            while ((nl = static_cast<const uint8_t *>(std::memchr(look, '\n', size_t(end - look)))) != nullptr) {
+                text_view line = {p, text_line_length(p, size_t(nl - p))};
+                ++line_no;
+                if (line.n > limit)
+                    return text_flush(out) ? report_long_line(out, run, line_no) : EXIT_WRITE_FAILED;
+                if (!judge_line(run, sets, state, line, true, out))
+                    return EXIT_WRITE_FAILED;
+                p = look = nl + 1;
+            }
         }
         carry = size_t(end - p);
         bool too_long = carry > limit + 1 || (carry == limit + 1 && p[carry - 1] != '\r');
@@ -319,7 +324,8 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
         // Spans of this block may still wait in the output.
         if (text_lends_spans(out) && !text_flush(out))
             return EXIT_WRITE_FAILED;
-        std::memmove(blk, p, carry);
+        if (p != blk)
+            std::memmove(blk, p, carry);
     }
 
     // The bytes after the last line feed form a last line; a CR there is a

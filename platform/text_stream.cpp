@@ -153,13 +153,13 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n)
 {
     if (n < SPAN_LENT_FROM)
         return put_bytes(out, p, n);
+    // Room for a piece of the buffer and the span.
+    if (out.piece_count + 2 > OUT_PIECES && !text_flush(out))
+        return false;
     if (out.failed)
         return false;
     add_buffered_piece(out);
     out.pieces[out.piece_count++] = {p, n};
-    // Room for the buffer's next piece and one more span.
-    if (out.piece_count + 2 > OUT_PIECES)
-        return text_flush(out);
     return true;
 }
 
