@@ -77,8 +77,9 @@ struct known_state {
     tracker_state tracker;
 };
 
-void plan_blocks(block_plan &plan, const run_settings &run, const byte_sets &sets, const uint8_t *sample,
-                 size_t sample_len)
+// What can be decided before the first read; the search itself is planned
+// on the first block (plan_block_search).
+void plan_blocks(block_plan &plan, const run_settings &run, const byte_sets &sets)
 {
     const verdict_settings &v = run.verdict;
     // A run of 2 * window - 1 bytes without LF must be longer than the limit.
@@ -87,10 +88,7 @@ void plan_blocks(block_plan &plan, const run_settings &run, const byte_sets &set
         plan.window *= 2;
     plan.usable = v.keyword_len > 0 && 2 * plan.window <= run.ed->line_limit + 2;
     plan.search = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
-    if (!plan.usable)
-        return;
-    plan.finder = plan_block_search(v.keyword, v.keyword_len, sample, sample_len, run.simd);
-    if (run.target_field > 0) {
+    if (plan.usable && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
     }
@@ -272,8 +270,13 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
     uint64_t line_no = 0;  // lines finished so far
     size_t carry = 0;      // bytes of the unfinished line at blk; they hold no LF
     block_plan plan;
+    plan_blocks(plan, run, sets);
     bool planned = false;
-    const bool want_bare = run.verdict.mode == MODE_EXCLUDES;
+    if (plan.usable) {
+        in.shape_window = plan.window;
+        in.shape_bare = run.verdict.mode == MODE_EXCLUDES;
+        in.simd = run.simd;
+    }
 
     for (;;) {
         long got = text_read(in, blk + carry, BLOCK_SIZE);
@@ -284,23 +287,27 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
         }
         if (got == 0)
             break;
-        if (!planned) {
-            plan_blocks(plan, run, sets, blk + carry, size_t(got));
-            planned = true;
-        }
         const uint8_t *p = blk;
         const uint8_t *fresh = blk + carry;
         const uint8_t *end = fresh + got;
+        if (plan.usable && !planned) {
+            plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, fresh, size_t(got), run.simd);
+            planned = true;
+        }
         const uint8_t *last_lf = last_line_feed(fresh, end);
         if (last_lf != nullptr && plan.usable) {
-            const uint8_t *done = last_lf + 1;
-            line_end_count ends = count_line_ends(p, size_t(done - p), plan.window, want_bare, run.simd);
+            // The lines after the first LF of this read are in its bytes, and
+            // one longer than the limit there leaves a window without LF.
+            // The first line may have begun in an earlier read.
+            const uint8_t *first_lf = static_cast<const uint8_t *>(std::memchr(fresh, '\n', size_t(end - fresh)));
+            bool long_line = in.shape.long_stretch || text_line_length(p, size_t(first_lf - p)) > limit;
             // A block that may hold a line over the limit goes line by line
             // below, which finds the line and stops there.
-            if (!ends.long_line_possible) {
-                if (!judge_block(run, sets, plan, state, p, done, ends.bare_line_feed, out))
+            if (!long_line) {
+                const uint8_t *done = last_lf + 1;
+                if (!judge_block(run, sets, plan, state, p, done, in.shape.bare_line_feed, out))
                     return EXIT_WRITE_FAILED;
-                line_no += ends.line_feeds;
+                line_no += in.shape.line_feeds;
                 p = done;
             }
         }

@@ -19,6 +19,11 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
     in.fail_at = UINT64_MAX;
     in.offset = 0;
     in.at_end = false;
+    in.last_byte = 0;
+    in.shape_window = 0;
+    in.shape_bare = false;
+    in.simd = SIMD_PLAIN;
+    in.shape = {0, false, false};
     return in;
 }
 
@@ -64,14 +69,18 @@ long text_read(text_in &in, uint8_t *dst, size_t cap)
         in.at_end = true;
         return 0;
     }
-    const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
-    if (ctrl_z != nullptr) {
-        in.at_end = true;
-        got = long(static_cast<const uint8_t *>(ctrl_z) - dst);
-        if (got == 0)
-            return 0;
+    size_t kept;
+    if (in.shape_window > 0) {
+        kept = scan_text(dst, size_t(got), in.last_byte, in.shape_window, in.shape_bare, in.simd, in.shape);
+    } else {
+        const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
+        kept = ctrl_z != nullptr ? size_t(static_cast<const uint8_t *>(ctrl_z) - dst) : size_t(got);
     }
-    return got;
+    if (kept < size_t(got))
+        in.at_end = true;
+    if (kept > 0)
+        in.last_byte = dst[kept - 1];
+    return long(kept);
 }
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
@@ -153,8 +162,9 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n)
 {
     if (n < SPAN_LENT_FROM)
         return put_bytes(out, p, n);
-    // Room for a piece of the buffer and the span.
-    if (out.piece_count + 2 > OUT_PIECES && !text_flush(out))
+    // Room for a piece of the buffer, the span, and the piece of the buffer
+    // that text_flush adds last.
+    if (out.piece_count + 3 > OUT_PIECES && !text_flush(out))
         return false;
     if (out.failed)
         return false;

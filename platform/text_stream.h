@@ -9,6 +9,8 @@
 // large blocks.
 #pragma once
 
+#include "text_scan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,13 @@ struct text_in {
     uint64_t fail_at;        // a read reaching this offset fails (test seam); UINT64_MAX: never
     uint64_t offset;         // raw bytes consumed so far
     bool at_end;             // end of file or 0x1A reached: nothing more is read
+    uint8_t last_byte;       // the last byte delivered; 0 before the first
+    // Asked for by the reader: the shape of each read's bytes (scan_text)
+    // with windows of shape_window bytes; 0: not wanted.
+    size_t shape_window;
+    bool shape_bare;         // look for LFs without CR too
+    simd_level simd;
+    text_shape shape;        // of the bytes the latest read delivered
 };
 
 enum open_result {
@@ -33,7 +42,8 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
 void text_close(text_in &in);
 
 // Reads up to cap bytes into dst. Returns the count delivered, 0 at the end
-// of input, -1 on a read error.
+// of input, -1 on a read error. When the reader asked for it, in.shape then
+// tells the shape of the bytes delivered.
 long text_read(text_in &in, uint8_t *dst, size_t cap);
 
 // Length of a line of n bytes read up to (not including) its line feed,

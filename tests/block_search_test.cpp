@@ -63,50 +63,6 @@ TEST(block_search, pair_of_rare_bytes)
     EXPECT_EQ(3u, s.other_at);  // among equals the farthest
 }
 
-// The windows tile p[1, n); a window without LF makes a long line possible.
-line_end_count plain_count(const std::string &t, size_t window)
-{
-    line_end_count c = {0, false, false};
-    size_t in_window = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\n') {
-            ++c.line_feeds;
-            c.bare_line_feed |= i == 0 || t[i - 1] != '\r';
-            ++in_window;
-        }
-        if (i >= 1 && (i % window == 0 || i + 1 == t.size())) {
-            c.long_line_possible |= in_window == 0;
-            in_window = 0;
-        }
-    }
-    return c;
-}
-
-TEST(block_search, line_end_counts)
-{
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
-        std::mt19937 rng(seed);
-        size_t n = rng() % 3 == 0 ? rng() % 40 : rng() % 20000;
-        std::string t(n, 'x');
-        size_t gap = 1 + rng() % 6000;  // LFs at random distances around the gap
-        for (size_t i = rng() % (gap + 1); i < n; i += 1 + rng() % gap)
-            t[i] = rng() % 4 == 0 ? '\n' : '\r';
-        for (size_t i = 0; i + 1 < n; ++i)
-            if (t[i] == '\r' && rng() % 2)
-                t[i + 1] = '\n';
-        const size_t window = rng() % 2 ? 4096 : 8192;
-        line_end_count want = plain_count(t, window);
-        for (simd_level level : levels_here()) {
-            for (bool want_bare : {false, true}) {
-                line_end_count got = count_line_ends(u8(t), n, window, want_bare, level);
-                ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << int(level);
-                ASSERT_EQ(want.long_line_possible, got.long_line_possible) << "seed " << seed;
-                ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
-            }
-        }
-    }
-}
-
 TEST(block_search, last_line_feed)
 {
     const std::string t = "ab\ncd\ne";
