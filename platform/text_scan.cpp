@@ -103,21 +103,25 @@ TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
     __m256i counters = _mm256_setzero_si256(), bare = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
     size_t i = from;
-    // At most 128 steps of 32 bytes in a tile, so no byte counter passes 255.
+    // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
     if (want_bare) {
-        for (; to - i >= 32; i += 32) {
+        for (; to - i >= 64; i += 64) {
             __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
-            __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i - 1));
-            __m256i is_lf = _mm256_cmpeq_epi8(x, lf);
-            counters = _mm256_sub_epi8(counters, is_lf);  // a match is -1
-            ends = _mm256_or_si256(ends, _mm256_cmpeq_epi8(x, eot));
-            bare = _mm256_or_si256(bare, _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), is_lf));
+            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
+            __m256i x_before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i - 1));
+            __m256i y_before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 31));
+            __m256i x_lf = _mm256_cmpeq_epi8(x, lf), y_lf = _mm256_cmpeq_epi8(y, lf);
+            counters = _mm256_sub_epi8(counters, x_lf);  // a match is -1
+            counters = _mm256_sub_epi8(counters, y_lf);
+            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+            bare = _mm256_or_si256(bare, _mm256_andnot_si256(_mm256_cmpeq_epi8(x_before, cr), x_lf));
+            bare = _mm256_or_si256(bare, _mm256_andnot_si256(_mm256_cmpeq_epi8(y_before, cr), y_lf));
         }
     } else {
         for (; to - i >= 64; i += 64) {
             __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
             __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
-            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));
+            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
             counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
             ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
         }
