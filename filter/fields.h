@@ -63,9 +63,17 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
 // byte splits fields, and the walk stops at the end of the selected field.
 constexpr uint8_t STEP_MASK = 3;    // the tracker_step
 constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
+constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before
 
 struct field_walk {
     uint8_t step[4][256];  // tracker_step after the byte, with FIELD_BREAK
+    // Between characters (any step but TS_LEAD), most bytes take a class of
+    // their own (printable and control bytes): their entry, with
+    // STANDS_ALONE, lets the walk go on without waiting for the step before.
+    uint8_t alone[256];
+    const tracker_tables *tables;  // for looking back
+    uint8_t delimiter;
+    bool delimiter_alone;   // the delimiter stands alone: it splits exactly where in_double_byte is 0 before it
     int32_t target_field;
 };
 
@@ -78,5 +86,5 @@ struct walked_field {
 };
 
 // The line's bytes from tracker step `step` on, up to the end of the
-// selected field (target_field > 0).
+// selected field (target_field > 0). The tables must outlive the walk.
 walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line);
