@@ -261,11 +261,16 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
 int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, text_out &out)
 {
     const size_t limit = run.ed->line_limit;
-    // The unfinished line is kept at the front: at most limit bytes and the
-    // CR that may turn out to be half of a CR LF. Bytes are written before
-    // they are read, so the buffer needs no clearing.
-    std::unique_ptr<uint8_t[]> block = std::make_unique_for_overwrite<uint8_t[]>(limit + 1 + BLOCK_SIZE);
-    uint8_t *blk = block.get();
+    // Reads go to a page-aligned place, reads_at: the kernel copies to an
+    // unaligned address far more slowly. The unfinished line, at most limit
+    // bytes and the CR that may turn out to be half of a CR LF, is moved to
+    // just before it; while no line ends, reads go on right after it. Bytes
+    // are written before they are read, so the buffer needs no clearing.
+    const size_t room = (limit + 1 + PAGE - 1) / PAGE * PAGE;
+    std::unique_ptr<uint8_t[]> block =
+        std::make_unique_for_overwrite<uint8_t[]>(PAGE + room + BLOCK_SIZE + limit + 1);
+    uint8_t *const reads_at = block.get() + room + (PAGE - reinterpret_cast<uintptr_t>(block.get()) % PAGE);
+    uint8_t *blk = reads_at;  // the unfinished line starts here
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     uint64_t line_no = 0;  // lines finished so far
     size_t carry = 0;      // bytes of the unfinished line at blk; they hold no LF
@@ -331,8 +336,10 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
         // Spans of this block may still wait in the output.
         if (text_lends_spans(out) && !text_flush(out))
             return EXIT_WRITE_FAILED;
-        if (p != blk)
+        if (p != blk) {
+            blk = reads_at - carry;
             std::memmove(blk, p, carry);
+        }
     }
 
     // The bytes after the last line feed form a last line; a CR there is a

@@ -18,7 +18,8 @@ enum exit_code {
     EXIT_WRITE_FAILED = 3,    // standard output cannot be written
 };
 
-constexpr size_t BLOCK_SIZE = 256 * 1024;
+constexpr size_t BLOCK_SIZE = 1024 * 1024;
+constexpr size_t PAGE = 4096;
 
 // Fixed for the whole run.
 struct run_settings {
