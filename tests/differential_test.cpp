@@ -101,7 +101,12 @@ TEST(differential, lines_around_the_limit)
         std::vector<std::string> args = {"A", rng() % 2 ? "C" : "E", ",", "0", "in.txt"};
         model_result want = model_run(e, 932, args, input);
         const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-        for (size_t block : {0, 4093, 65536}) {
+        // Byte-sized reads only for the short limit: the carried line moves
+        // once per read.
+        std::vector<size_t> blocks = {0, 4093, 65536};
+        if (e == MODEL_LSIFT1)
+            blocks.insert(blocks.end(), {1, 7});
+        for (size_t block : blocks) {
             memory_result got = run_on_memory(ed, 932, args, input, block);
             ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
             ASSERT_EQ(want.out, got.out) << "seed " << seed << " block " << block;

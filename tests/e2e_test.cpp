@@ -173,6 +173,44 @@ TEST_F(e2e, filters_a_file)
     }
 }
 
+// The reading rules through the real programs: one row a behaviour.
+TEST_F(e2e, reading_rules)
+{
+    struct row { const char *name, *edition; std::vector<std::string> args; std::string input, want; } rows[] = {
+        {"crlf and lone cr", "both", {"z", "E", ",", "0"}, "a\r\nb\rc\nd\n", "a\r\nb\rc\r\nd\r\n"},
+        {"ctrl-z ends the input", "both", {"z", "E", ",", "0"}, "a\nb\x1a" "c\nd\n", "a\r\nb\r\n"},
+        {"last line without lf", "both", {"b", "C", ",", "0"}, "a\nb", "b\r\n"},
+        {"nul bytes", "both", {"b", "C", ",", "0"}, bytes("a\0b\nc\n", 6), bytes("a\0b\r\n", 5)},
+        {"empty keyword", "LSIFT1", {"", "C", ",", "0"}, "a\n\nb\n", "a\r\n\r\nb\r\n"},
+        {"empty keyword", "Lsift3", {"", "C", ",", "0"}, "a\n\nb\n", "a\r\nb\r\n"},
+        {"empty keyword, field", "Lsift3", {"", "C", ",", "2"}, "a,b\na,\n", "a,b\r\n"},
+        {"field ' 2'", "both", {"b", "C", ",", " 2"}, "b,a\na,b\n", "a,b\r\n"},
+        {"field '+2'", "both", {"b", "C", ",", "+2"}, "b,a\na,b\n", "a,b\r\n"},
+        {"field '-2'", "both", {"b", "C", ",", "-2"}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
+        {"field 'abc'", "both", {"b", "C", ",", "abc"}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
+        {"field ''", "both", {"b", "C", ",", ""}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
+        {"field 65538", "LSIFT1", {"b", "C", ",", "65538"}, "b,a\na,b\n", "a,b\r\n"},
+        {"field 65538", "Lsift3", {"b", "C", ",", "65538"}, "b,a\na,b\n", ""},
+        {"field 4294967298", "Lsift3", {"b", "C", ",", "4294967298"}, "b,a\na,b\n", "a,b\r\n"},
+        {"backslash trail byte", "both", {"x", "C", "\\", "2"}, HYO "\\x\nx" HYO "\n", HYO "\\x\r\n"},
+        {"katakana delimiter", "Lsift3", {"b", "C", HALF_A, "2"}, "a" HALF_A "b\n", "a" HALF_A "b\r\n"},
+        {"lower-case mode", "both", {"a", "c", ",", "0"}, "a\n", ""},
+    };
+    int n = 0;
+    for (const row &r : rows) {
+        std::string path = file("rule" + std::to_string(n++) + ".txt", r.input);
+        for (const char *edition : {"Lsift3", "LSIFT1"}) {
+            if (std::string(r.edition) != "both" && r.edition != std::string(edition))
+                continue;
+            std::vector<std::string> args = r.args;
+            args.push_back(path);
+            program_result got = run(edition, args);
+            EXPECT_EQ(hex(r.want), hex(got.out)) << r.name << " " << edition;
+            EXPECT_EQ(0, got.exit_code) << r.name << " " << edition;
+        }
+    }
+}
+
 TEST_F(e2e, keyword_inside_a_character_by_edition_and_code_page)
 {
     // ア is 83 41; under 949, B0 41 is one character, under 932 B0 is ｰ.

@@ -150,6 +150,7 @@ TEST(fields, selection)
         {"a,b", ',', 0, {""}}, {"a,b", ',', -1, {""}},
         {"a\x80" "b", '\x80', 2, {"b"}},                  // 80 keeps the class of 'a' and splits
         {KANA_A "\x80" "b", '\x80', 2, {""}},             // 80 keeps BC_TRAIL: no split
+        {KANA_A "\n\x80" "b", '\x80', 2, {"", "b"}},       // the line feed made the class BC_CONTROL
         {"a" HALF_A "b" HALF_A "c", '\xB1', 2, {"b"}},    // a half-width katakana delimiter splits
         {std::string("a\0b", 3), '\0', 2, {"b"}},
     };
