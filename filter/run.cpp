@@ -284,7 +284,7 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
     }
 
     for (;;) {
-        long got = text_read(in, blk + carry, block.size() - carry);
+        long got = text_read(in, blk + carry, BLOCK_SIZE);
         if (got < 0) {
             if (!text_flush(out))
                 return EXIT_WRITE_FAILED;
