@@ -1,6 +1,7 @@
 #include "edition_main.h"
 
 #include "../filter/run.h"
+#include "../platform/arguments.h"
 #include "../platform/code_page.h"
 
 namespace {
@@ -16,6 +17,8 @@ int edition_main(const edition &ed, int argc, char **argv)
         fill_system_byte_sets(sets);
     else
         fill_byte_sets(sets, 932);
-    text_out out = text_to_fd(1, out_block, sizeof out_block);
-    return filter_main(ed, sets, argc, argv, out);
+    run_arguments args;
+    take_arguments(args, ed, sets, argc, argv);
+    text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
+    return filter_main(ed, sets, int(args.argv.size()) - 1, args.argv.data(), out);
 }

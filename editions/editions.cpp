@@ -40,6 +40,10 @@ const usage_text LSIFT3_USAGE[] = {
     TEXT(MODE_HEAD), TEXT(MODE_BODY), TEXT(DELIMITER_HEAD), TEXT(DELIMITER_BODY_1), TEXT(DELIMITER_BODY_2),
     TEXT(FIELD_HEAD), TEXT(FIELD_BODY), TEXT(FILE_HEAD), TEXT(LSIFT3_FILE_LIMIT), TEXT(CLOSING_RULE),
 };
+// The DOS edition keeps these bytes whole with the next one when it splits
+// its command line, whatever the code page.
+const uint8_t LSIFT1_COMMAND_LINE_LEADS[] = {0x80, 0x9F, 0xE0, 0xFC};
+
 const usage_text LSIFT1_USAGE[] = {
     TEXT(BLANK), TEXT(LSIFT1_HOW_TO), TEXT(LSIFT1_RULE), TEXT(KEYWORD_HEAD), TEXT(KEYWORD_BODY),
     TEXT(MODE_HEAD), TEXT(MODE_BODY), TEXT(DELIMITER_HEAD), TEXT(DELIMITER_BODY_1), TEXT(DELIMITER_BODY_2),
@@ -59,6 +63,8 @@ const edition LSIFT3_EDITION = {
     /* field_number_space */         "\t\n\v\f\r ",
     /* field_number_bits */          32,
     /* quote_pair_is_literal */      true,
+    /* command_line_leads */         nullptr,
+    /* command_line_lead_pairs */    0,
 };
 const edition LSIFT1_EDITION = {
     /* name */                       "LSIFT1",
@@ -71,4 +77,6 @@ const edition LSIFT1_EDITION = {
     /* field_number_space */         "\t ",
     /* field_number_bits */          16,
     /* quote_pair_is_literal */      false,
+    /* command_line_leads */         LSIFT1_COMMAND_LINE_LEADS,
+    /* command_line_lead_pairs */    sizeof LSIFT1_COMMAND_LINE_LEADS / 2,
 };

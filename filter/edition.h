@@ -21,6 +21,8 @@ struct edition {
     const char *field_number_space;   // bytes skipped before the field number
     int field_number_bits;            // 32, or 16: only the low 16 bits of the number count
     bool quote_pair_is_literal;       // command line: "" inside quotes is one literal quote that ends them
+    const uint8_t *command_line_leads;  // command line: lead-byte ranges as pairs (first, last); nullptr: the code page's lead bytes
+    int command_line_lead_pairs;      // pairs in command_line_leads
 };
 
 extern const edition LSIFT3_EDITION;

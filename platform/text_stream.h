@@ -96,3 +96,6 @@ long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
 bool raw_write_all(int fd, const void *src, size_t n);
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 void raw_close(int fd);
+// Standard output ready for raw bytes (on Windows switched to binary mode, so
+// that the emulation above is the only conversion).
+int raw_standard_output();

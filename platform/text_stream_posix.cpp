@@ -79,3 +79,8 @@ void raw_close(int fd)
 {
     ::close(fd);
 }
+
+int raw_standard_output()
+{
+    return 1;
+}

@@ -1,0 +1,7 @@
+#include "arguments.h"
+
+void take_arguments(run_arguments &args, const edition &, const byte_sets &, int argc, char **argv)
+{
+    args.argv.assign(argv, argv + argc);
+    args.argv.push_back(nullptr);
+}

@@ -1,0 +1,62 @@
+#include "text_stream.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+// The C runtime's low-level I/O, always in binary mode: text mode is the
+// program's own emulation, the same as on POSIX.
+
+int raw_open_for_reading(const char *path)
+{
+    int fd = _open(path, _O_RDONLY | _O_BINARY);
+    if (fd < 0)
+        return -1;
+    struct _stat st;
+    if (_fstat(fd, &st) != 0 || (st.st_mode & _S_IFMT) == _S_IFDIR) {
+        _close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+long raw_read(int fd, void *dst, size_t cap)
+{
+    // _read takes an unsigned int count; the callers' blocks are far smaller.
+    int got = _read(fd, dst, unsigned(cap));
+    return got < 0 ? -1 : long(got);
+}
+
+bool raw_write_all(int fd, const void *src, size_t n)
+{
+    const char *p = static_cast<const char *>(src);
+    while (n > 0) {
+        int put = _write(fd, p, unsigned(n));
+        if (put <= 0)
+            return false;
+        p += put;
+        n -= size_t(put);
+    }
+    return true;
+}
+
+// The C runtime has no gathered write: the pieces go out one by one.
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (!raw_write_all(fd, pieces[i].p, pieces[i].n))
+            return false;
+    }
+    return true;
+}
+
+void raw_close(int fd)
+{
+    _close(fd);
+}
+
+int raw_standard_output()
+{
+    _setmode(1, _O_BINARY);
+    return 1;
+}

@@ -1,0 +1,233 @@
+// The Windows programs under wine, in what only a Windows system has: the
+// ANSI code page taken from the locale, Shift-JIS arguments and file names,
+// and raw command lines split by the programs themselves (started through
+// launch.exe, so that wine's own quoting plays no part).
+#include "bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct program_result {
+    std::string out, err;
+    int exit_code;  // -1 when the program did not exit normally
+};
+
+const char *exe(const char *edition) { return std::string(edition) == "Lsift3" ? LSIFT3_EXE : LSIFT1_EXE; }
+
+std::string read_all(int fd)
+{
+    std::string s;
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, size_t(n));
+    return s;
+}
+
+// Runs the program with its arguments through run-under-wine.sh, which hands
+// them to wine in the locale's character set. locale: "ja_JP" and the like.
+program_result run_wine(const std::string &locale, const std::vector<std::string> &words, const std::string &cwd)
+{
+    std::vector<std::string> all = {WINE_RUNNER};
+    all.insert(all.end(), words.begin(), words.end());
+    std::vector<char *> argv;
+    for (std::string &w : all)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int out_pipe[2], err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
+        return {"", "pipe failed", -1};
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
+        setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
+        setenv("WINEDEBUG", "-all", 1);
+        if (chdir(cwd.c_str()) != 0)
+            _exit(127);
+        dup2(open("/dev/null", O_RDONLY), 0);
+        dup2(out_pipe[1], 1);
+        dup2(err_pipe[1], 2);
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        close(out_pipe[1]);
+        close(err_pipe[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    program_result r;
+    r.out = read_all(out_pipe[0]);
+    r.err = read_all(err_pipe[0]);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The path as the program sees it: drive Z: is the root of the file system.
+std::string windows_path(const std::string &unix_path)
+{
+    std::string path = "Z:" + unix_path;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::string fixture(const std::string &name)
+{
+    std::ifstream f(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// " が見つかりません｡" and CR LF, after the file argument.
+const std::string NOT_FOUND_TAIL = " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
+
+class wine : public ::testing::Test {
+protected:
+    static std::string dir;
+    static void SetUpTestSuite()
+    {
+        char tmpl[] = "/tmp/lsift-wine-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    static std::string file(const std::string &name, const std::string &content)
+    {
+        std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+};
+std::string wine::dir;
+
+TEST_F(wine, code_page_follows_the_locale)
+{
+    // ア is 83 41; under 949 and 936, B0 41 is one character too, under 932
+    // B0 is the half-width ｰ. LSIFT1 searches byte by byte everywhere.
+    file("kana.txt", KANA_A "\n\xB0\x41\n");
+    const std::string both = KANA_A "\r\n\xB0\x41\r\n";
+    struct row { const char *locale, *edition; std::string want; } rows[] = {
+        {"ja_JP", "Lsift3", "\xB0\x41\r\n"}, {"ko_KR", "Lsift3", ""}, {"zh_CN", "Lsift3", ""},
+        {"en_US", "Lsift3", both},
+        {"ja_JP", "LSIFT1", both}, {"ko_KR", "LSIFT1", both}, {"en_US", "LSIFT1", both},
+    };
+    for (const row &r : rows) {
+        program_result got = run_wine(r.locale, {exe(r.edition), "A", "C", ",", "0", "kana.txt"}, dir);
+        EXPECT_EQ(hex(r.want), hex(got.out)) << r.edition << " " << r.locale;
+        EXPECT_EQ(0, got.exit_code) << r.edition << " " << r.locale;
+        EXPECT_EQ("", got.err);
+    }
+}
+
+TEST_F(wine, usage_text_is_the_same_under_every_code_page)
+{
+    for (const char *edition : {"Lsift3", "LSIFT1"}) {
+        const std::string usage = fixture(std::string("usage-") + edition + ".txt");
+        for (const char *locale : {"ja_JP", "ko_KR", "en_US"}) {
+            program_result got = run_wine(locale, {exe(edition), "a", "C", ",", "0"}, dir);
+            EXPECT_EQ(hex(usage), hex(got.out)) << edition << " " << locale;
+            EXPECT_EQ(255, got.exit_code) << edition << " " << locale;  // -1 for Lsift3 shows as 255
+            EXPECT_EQ("", got.err);
+        }
+    }
+}
+
+TEST_F(wine, shift_jis_file_names)
+{
+    // The file is named 表.csv on disk (UTF-8); the programs get its name as
+    // 95 5C and open it through the ANSI code page.
+    file("\xE8\xA1\xA8.csv", "1,a\n2,b\n");
+    for (const char *edition : {"Lsift3", "LSIFT1"}) {
+        program_result found = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO ".csv"}, dir);
+        EXPECT_EQ(hex("1,a\r\n"), hex(found.out)) << edition;
+        EXPECT_EQ(0, found.exit_code);
+        program_result missing = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO "x.csv"}, dir);
+        EXPECT_EQ(hex(HYO "x.csv" + NOT_FOUND_TAIL), hex(missing.out)) << edition;
+        EXPECT_EQ(1, missing.exit_code);
+        EXPECT_EQ("", missing.err);
+    }
+}
+
+TEST_F(wine, output_bytes_are_converted_once)
+{
+    // CR LF in, CR LF out; a lone CR stays; Ctrl-Z ends the input. Nothing of
+    // the C runtime's own text mode shows.
+    file("modes.txt", "a\rb\nc\r\r\nd\r\n\x1A" "e\n");
+    for (const char *edition : {"Lsift3", "LSIFT1"}) {
+        program_result got = run_wine("ja_JP", {exe(edition), "z", "E", ",", "0", "modes.txt"}, dir);
+        EXPECT_EQ(hex("a\rb\r\nc\r\r\nd\r\n"), hex(got.out)) << edition;
+        EXPECT_EQ(0, got.exit_code);
+    }
+}
+
+// The lines of lines.txt, each chosen by one reading of a command line.
+#define L_SPACE "a b\r\n"
+#define L_JOINED "ab\r\n"
+#define L_QUOTE "a\"b\r\n"
+#define L_BACKSLASH "a\\b c\r\n"
+#define L_HYO HYO ",x\r\n"
+#define L_80 "\x80\"a\r\n"
+
+TEST_F(wine, raw_command_lines)
+{
+    file("lines.txt", L_SPACE L_JOINED L_QUOTE L_BACKSLASH L_HYO L_80);
+    const std::string usage3 = fixture("usage-Lsift3.txt"), usage1 = fixture("usage-LSIFT1.txt");
+    const std::string all = L_SPACE L_JOINED L_QUOTE L_BACKSLASH L_HYO L_80;
+    struct row {
+        const char *locale;
+        std::string command_line;  // as the program gets it from GetCommandLineA
+        std::string lsift3, lsift1;
+        int lsift3_code, lsift1_code;
+    } rows[] = {
+        {"ja_JP", "P \"a b\" C , 0 lines.txt", L_SPACE, L_SPACE, 0, 0},
+        {"ja_JP", "P\t\"a b\"\tC\t,\t0\tlines.txt", L_SPACE, L_SPACE, 0, 0},
+        {"ja_JP", "\"C:\\Program Files\\x.exe\" \"a b\" C , 0 lines.txt", L_SPACE, L_SPACE, 0, 0},
+        // two quotes in a row inside a quoted part: for Lsift3 a quote that
+        // ends the part, for LSIFT1 the end of one part and the start of
+        // another, which here takes in the rest of the line
+        {"ja_JP", "P \"a\"\"b C , 0 lines.txt", L_QUOTE, usage1, 0, 255},
+        {"ja_JP", "P \"a\"\"b\" C , 0 lines.txt", usage3, L_JOINED, 255, 0},
+        {"ja_JP", "P \"\"\" C , 0 lines.txt", L_QUOTE L_80, usage1, 0, 255},
+        {"ja_JP", "P \"\"\"\" C , 0 lines.txt", usage3, all, 255, 0},
+        // backslashes
+        {"ja_JP", "P a\\\"b C , 0 lines.txt", L_QUOTE, L_QUOTE, 0, 0},
+        {"ja_JP", "P a\\\\\"b c\" C , 0 lines.txt", L_BACKSLASH, L_BACKSLASH, 0, 0},
+        {"ja_JP", "P a\\b C , 0 lines.txt", L_BACKSLASH, L_BACKSLASH, 0, 0},
+        {"ja_JP", "P \"a\\\\\" C , 0 lines.txt", L_BACKSLASH, L_BACKSLASH, 0, 0},
+        // 表 before a quote: under 932 its 5C is no backslash; under 1252
+        // Lsift3 reads \" and the rest of the line is one argument
+        {"ja_JP", "P \"" HYO "\" C , 0 lines.txt", L_HYO, L_HYO, 0, 0},
+        {"en_US", "P \"" HYO "\" C , 0 lines.txt", usage3, L_HYO, 255, 0},
+        // 80 is a lead byte for LSIFT1 only
+        {"ja_JP", "P \x80\\\"a C , 0 lines.txt", L_80, usage1, 0, 255},
+    };
+    for (const row &r : rows) {
+        file("command_line.txt", r.command_line);
+        for (const char *edition : {"Lsift3", "LSIFT1"}) {
+            bool is3 = std::string(edition) == "Lsift3";
+            program_result got =
+                run_wine(r.locale, {LAUNCH_EXE, windows_path(exe(edition)), "command_line.txt"}, dir);
+            EXPECT_EQ(hex(is3 ? r.lsift3 : r.lsift1), hex(got.out)) << edition << " " << r.locale << " " << r.command_line;
+            EXPECT_EQ(is3 ? r.lsift3_code : r.lsift1_code, got.exit_code) << edition << " " << r.command_line;
+            EXPECT_EQ("", got.err);
+        }
+    }
+}
+
+} // namespace
