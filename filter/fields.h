@@ -58,9 +58,12 @@ struct text_view {
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed);
 
-// Field selection by table walk, for lines taken one at a time out of a
-// block: one look-up per byte gives the tracker's next step and whether the
-// byte splits fields, and the walk stops at the end of the selected field.
+// Field selection for lines taken one at a time out of a block, from a
+// tracker step found by looking back (double_byte_before). A delimiter that
+// stands alone is found with memchr and judged by a look back; any other
+// goes through a table walk, one look-up per byte giving the tracker's next
+// step and whether the byte splits fields. Either stops at the end of the
+// selected field.
 constexpr uint8_t STEP_MASK = 3;    // the tracker_step
 constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
 constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before

@@ -66,7 +66,7 @@ struct block_plan {
     bool usable;         // false: every line goes through judge_line
     bool search;         // false: no line can hold the keyword (it has an LF)
     block_search finder;
-    size_t window;       // windows of count_line_ends for this line limit
+    size_t window;       // windows of the reads' line-end scan (text_shape) for this line limit
     tracker_tables tracker;  // field mode only
     field_walk walk;         // field mode only
 };
