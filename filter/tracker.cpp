@@ -36,20 +36,3 @@ void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets)
         tables.effect[b] = after_0 == after_1 ? (after_0 ? DB_SET : DB_CLEAR) : (after_0 ? DB_FLIP : DB_KEEP);
     }
 }
-
-int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
-                       int known_in_double_byte)
-{
-    int flips = 0;
-    for (size_t q = to; q > from;) {
-        uint8_t b = p[--q];
-        uint8_t effect = tables.effect[b];
-        if (effect == DB_KEEP || (b == '\r' && p[q + 1] == '\n'))
-            continue;
-        if (effect == DB_FLIP)
-            flips ^= 1;
-        else
-            return (effect == DB_SET) ^ flips;
-    }
-    return known_in_double_byte ^ flips;
-}

@@ -79,5 +79,19 @@ tracker_state state_of(tracker_step step);
 // a CR LF pair, which the text stream never delivers, so it is passed over.
 // Looks back from p[to] to the latest byte that fixes the state, so the work
 // is at most to - from.
-int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
-                       int known_in_double_byte);
+inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
+                              int known_in_double_byte)
+{
+    int flips = 0;
+    for (size_t q = to; q > from;) {
+        uint8_t b = p[--q];
+        uint8_t effect = tables.effect[b];
+        if (effect == DB_KEEP || (b == '\r' && p[q + 1] == '\n'))
+            continue;
+        if (effect == DB_FLIP)
+            flips ^= 1;
+        else
+            return (effect == DB_SET) ^ flips;
+    }
+    return known_in_double_byte ^ flips;
+}
