@@ -1,26 +1,5 @@
 #include "tracker.h"
 
-tracker_step step_of(tracker_state tracker)
-{
-    if (tracker.in_double_byte)
-        return TS_LEAD;
-    switch (tracker.current_class) {
-    case BC_CONTROL: return TS_CONTROL;
-    case BC_TRAIL: return TS_TRAIL;
-    default: return TS_SINGLE;  // BC_LEAD never stands with in_double_byte 0
-    }
-}
-
-tracker_state state_of(tracker_step step)
-{
-    switch (step) {
-    case TS_CONTROL: return {0, BC_CONTROL};
-    case TS_TRAIL: return {0, BC_TRAIL};
-    case TS_LEAD: return {1, BC_LEAD};
-    default: return {0, BC_SINGLE};
-    }
-}
-
 void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets)
 {
     for (int b = 0; b < 256; ++b) {

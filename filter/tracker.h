@@ -71,8 +71,26 @@ struct tracker_tables {
 
 void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets);
 
-tracker_step step_of(tracker_state tracker);
-tracker_state state_of(tracker_step step);
+inline tracker_step step_of(tracker_state tracker)
+{
+    if (tracker.in_double_byte)
+        return TS_LEAD;
+    switch (tracker.current_class) {
+    case BC_CONTROL: return TS_CONTROL;
+    case BC_TRAIL: return TS_TRAIL;
+    default: return TS_SINGLE;  // BC_LEAD never stands with in_double_byte 0
+    }
+}
+
+inline tracker_state state_of(tracker_step step)
+{
+    switch (step) {
+    case TS_CONTROL: return {0, BC_CONTROL};
+    case TS_TRAIL: return {0, BC_TRAIL};
+    case TS_LEAD: return {1, BC_LEAD};
+    default: return {0, BC_SINGLE};
+    }
+}
 
 // in_double_byte just before p[to], given its value known at p[from]
 // (from <= to). p[to] must be readable: a CR right before an LF is the CR of
