@@ -20,5 +20,5 @@ int edition_main(const edition &ed, int argc, char **argv)
     run_arguments args;
     take_arguments(args, ed, sets, argc, argv);
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
-    return filter_main(ed, sets, int(args.argv.size()) - 1, args.argv.data(), out);
+    return filter_main(ed, sets, args.argc, args.argv, out);
 }

@@ -1,8 +1,9 @@
 #include "run.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -12,21 +13,31 @@ const char MSG_LONG_AT[] = " \x82\xcc ";                                        
 const char MSG_LONG_LINE[] = " \x8ds\x96\xda\x82\xaa ";                                              // " 行目が "
 const char MSG_LONG_BYTES[] = " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\n";  // " バイトを超えています｡"
 
-// A message on standard output: the file argument, then the text.
-int report(text_out &out, const run_settings &run, const std::string &text, int code)
+// A message on standard output, written piece by piece so that it needs no
+// memory of its own.
+int write_message(text_out &out, const char *const *pieces, size_t count, int code)
 {
-    std::string message = run.file_name;
-    message += text;
-    if (!text_write_text(out, message.data(), message.size()) || !text_flush(out))
-        return EXIT_WRITE_FAILED;
-    return code;
+    for (size_t i = 0; i < count; ++i) {
+        if (!text_write_text(out, pieces[i], std::strlen(pieces[i])))
+            return EXIT_WRITE_FAILED;
+    }
+    return text_flush(out) ? code : EXIT_WRITE_FAILED;
+}
+
+// The file argument, then the text.
+int report(text_out &out, const run_settings &run, const char *text, int code)
+{
+    const char *pieces[] = {run.file_name, text};
+    return write_message(out, pieces, 2, code);
 }
 
 int report_long_line(text_out &out, const run_settings &run, uint64_t line_no)
 {
-    std::string text = MSG_LONG_AT + std::to_string(line_no) + MSG_LONG_LINE +
-                       std::to_string(run.ed->line_limit) + MSG_LONG_BYTES;
-    return report(out, run, text, EXIT_LINE_TOO_LONG);
+    char line_text[24], limit_text[24];
+    *std::to_chars(line_text, line_text + sizeof line_text - 1, line_no).ptr = 0;
+    *std::to_chars(limit_text, limit_text + sizeof limit_text - 1, run.ed->line_limit).ptr = 0;
+    const char *pieces[] = {run.file_name, MSG_LONG_AT, line_text, MSG_LONG_LINE, limit_text, MSG_LONG_BYTES};
+    return write_message(out, pieces, 6, EXIT_LINE_TOO_LONG);
 }
 
 bool print_usage(const edition &ed, text_out &out)
@@ -264,11 +275,16 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
     // Reads go to a page-aligned place, reads_at: the kernel copies to an
     // unaligned address far more slowly. The unfinished line, at most limit
     // bytes and the CR that may turn out to be half of a CR LF, is moved to
-    // just before it; while no line ends, reads go on right after it. Bytes
-    // are written before they are read, so the buffer needs no clearing.
+    // just before it; while no line ends, reads go on right after it. The
+    // buffer comes from malloc, not a vector or new: its pages stay
+    // untouched until a read fills them, and a refusal is reported, never
+    // thrown (nothrow new throws inside, and with no memory left for the
+    // exception it ends in terminate).
     const size_t room = (limit + 1 + PAGE - 1) / PAGE * PAGE;
-    std::unique_ptr<uint8_t[]> block =
-        std::make_unique_for_overwrite<uint8_t[]>(PAGE + room + BLOCK_SIZE + limit + 1);
+    const size_t block_size = PAGE + room + BLOCK_SIZE + limit + 1;
+    std::unique_ptr<uint8_t, void (*)(void *)> block(static_cast<uint8_t *>(std::malloc(block_size)), std::free);
+    if (!block)
+        return report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE);
     uint8_t *const reads_at = block.get() + room + (PAGE - reinterpret_cast<uintptr_t>(block.get()) % PAGE);
     uint8_t *blk = reads_at;  // the unfinished line starts here
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};

@@ -2,6 +2,6 @@
 
 void take_arguments(run_arguments &args, const edition &, const byte_sets &, int argc, char **argv)
 {
-    args.argv.assign(argv, argv + argc);
-    args.argv.push_back(nullptr);
+    args.argc = argc;
+    args.argv = argv;
 }

@@ -2,9 +2,24 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+
+namespace {
+
+bool wait_until_writable(int fd)
+{
+    pollfd p = {fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = ::poll(&p, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (p.revents & POLLOUT) != 0;
+}
+
+} // namespace
 
 int raw_open_for_reading(const char *path)
 {
@@ -40,6 +55,10 @@ bool raw_write_all(int fd, const void *src, size_t n)
         ssize_t put = ::write(fd, p, n);
         if (put < 0) {
             if (errno == EINTR)
+                continue;
+            // Standard output may be a pipe another process made
+            // non-blocking: a full pipe is not a failed write, so wait.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable(fd))
                 continue;
             return false;
         }
