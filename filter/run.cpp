@@ -117,7 +117,7 @@ tracker_state state_at_line_start(const block_plan &plan, const known_state &kno
     // With in_double_byte 0 the class before the LF does not matter: an LF
     // is a control byte.
     uint8_t before = in_double_byte ? TS_LEAD : TS_CONTROL;
-    return state_of(tracker_step(plan.tracker.next[before]['\n']));
+    return state_of(tracker_step(plan.tracker.next[before][uint8_t('\n')]));
 }
 
 // Whole lines [p, done) as they came in: one span when every LF has its CR,

@@ -20,7 +20,8 @@ const char *const KEYWORDS[] = {
 };
 const char *const FILLERS[] = {
     KANA_A, HYO, PO, SO, HALF_A, "\x83", "\x95", "\x80", "\xA0", "\xFD", "\xFF", ",", "|", "\\", "\t", "a",
-    "x", "13", "\"", "\x81\x40", "\xE0\x40", "\xB0\x41", "\xD4\x31", "\r", std::string(1, '\0').c_str(),
+    "x", "13", "\"", "\x81\x40", "\xE0\x40", "\xB0\x41", "\xD4\x31", "\r",
+    "",  // a NUL byte
 };
 const char *const ENDINGS[] = {"\r\n", "\r\n", "\r\n", "\n", "\n", "\r\r\n"};
 const char *const DELIMITERS[] = {",", ",", "|", "\\", "\t", "\x80", "\xB1", "A"};
