@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include <cstring>
+
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed)
 {
@@ -12,4 +14,80 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
     text_view field = {line.p + fields.field_start, fields.field_len};
     reset_line(fields);
     return field;
+}
+
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field)
+{
+    walk.target_field = target_field;
+    walk.delimiter = delimiter;
+    walk.tables = &tables;
+    for (int s = TS_CONTROL; s <= TS_LEAD; ++s) {
+        for (int b = 0; b < 256; ++b) {
+            uint8_t next = tables.next[s][b];
+            bool splits = b == delimiter && state_of(tracker_step(next)).current_class <= 0;
+            walk.step[s][b] = uint8_t(next | (splits ? FIELD_BREAK : 0));
+        }
+    }
+    for (int b = 0; b < 256; ++b) {
+        uint8_t e = walk.step[TS_CONTROL][b];
+        bool alone = e == walk.step[TS_SINGLE][b] && e == walk.step[TS_TRAIL][b] && (e & STEP_MASK) != TS_LEAD;
+        walk.alone[b] = alone ? uint8_t(e | STANDS_ALONE) : 0;
+    }
+    walk.delimiter_alone = walk.alone[delimiter] != 0;
+}
+
+namespace {
+
+// Byte by byte, one table look-up each, from line.p[from] on.
+walked_field walk_bytes(const field_walk &walk, uint8_t step, text_view line, size_t from, int32_t field_no,
+                        size_t start)
+{
+    const int32_t target = walk.target_field;
+    for (size_t i = from; i < line.n; ++i) {
+        uint8_t e = walk.alone[line.p[i]];
+        if (step == TS_LEAD || e == 0)
+            e = walk.step[step][line.p[i]];
+        step = e & STEP_MASK;
+        if (e & FIELD_BREAK) {
+            if (field_no == target)
+                return {{line.p + start, i - start}, i + 1, step};
+            if (++field_no == target)
+                start = i + 1;
+        }
+    }
+    if (field_no != target)
+        start = line.n;
+    return {{line.p + start, line.n - start}, line.n, step};
+}
+
+} // namespace
+
+walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
+{
+    if (!walk.delimiter_alone)
+        return walk_bytes(walk, step, line, 0, 1, 0);
+    // From delimiter to delimiter: one that stands alone splits exactly when
+    // in_double_byte is 0 before it, which looking back to the latest byte
+    // that fixes it tells, or else the state after the delimiter before.
+    const int32_t target = walk.target_field;
+    int32_t field_no = 1;
+    size_t start = 0;
+    size_t known = 0;  // step is the tracker's just before line.p[known]
+    for (;;) {
+        const void *next = std::memchr(line.p + known, walk.delimiter, line.n - known);
+        if (next == nullptr)
+            return walk_bytes(walk, step, line, known, field_no, start);
+        size_t at = size_t(static_cast<const uint8_t *>(next) - line.p);
+        int in_double_byte = double_byte_before(*walk.tables, line.p, known, at, step == TS_LEAD);
+        known = at + 1;
+        if (in_double_byte) {
+            step = walk.step[TS_LEAD][walk.delimiter] & STEP_MASK;  // its trail byte, or still waiting
+            continue;
+        }
+        step = walk.alone[walk.delimiter] & STEP_MASK;
+        if (field_no == target)
+            return {{line.p + start, at - start}, known, step};
+        if (++field_no == target)
+            start = known;
+    }
 }

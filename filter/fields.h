@@ -57,3 +57,37 @@ struct text_view {
 // field are always contiguous).
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed);
+
+// Field selection for lines taken one at a time out of a block, from a
+// tracker step found by looking back (double_byte_before). A delimiter that
+// stands alone is found with memchr and judged by a look back; any other
+// goes through a table walk, one look-up per byte giving the tracker's next
+// step and whether the byte splits fields. Either stops at the end of the
+// selected field.
+constexpr uint8_t STEP_MASK = 3;    // the tracker_step
+constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
+constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before
+
+struct field_walk {
+    uint8_t step[4][256];  // tracker_step after the byte, with FIELD_BREAK
+    // Between characters (any step but TS_LEAD), most bytes take a class of
+    // their own (printable and control bytes): their entry, with
+    // STANDS_ALONE, lets the walk go on without waiting for the step before.
+    uint8_t alone[256];
+    const tracker_tables *tables;  // for looking back
+    uint8_t delimiter;
+    bool delimiter_alone;   // the delimiter stands alone: it splits exactly where in_double_byte is 0 before it
+    int32_t target_field;
+};
+
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field);
+
+struct walked_field {
+    text_view field;  // the selected field, empty when the line has fewer fields
+    size_t walked;    // bytes of the line the walk went through
+    uint8_t step;     // tracker_step after them
+};
+
+// The line's bytes from tracker step `step` on, up to the end of the
+// selected field (target_field > 0). The tables must outlive the walk.
+walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line);

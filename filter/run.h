@@ -1,6 +1,7 @@
 // The run: arguments, the read loop, and the exit code.
 #pragma once
 
+#include "block_search.h"
 #include "byte_sets.h"
 #include "edition.h"
 #include "fields.h"
@@ -17,7 +18,10 @@ enum exit_code {
     EXIT_WRITE_FAILED = 3,    // standard output cannot be written
 };
 
-constexpr size_t BLOCK_SIZE = 256 * 1024;
+// Bytes asked of each read: large reads cost the kernel less per byte.
+constexpr size_t BLOCK_SIZE = 1024 * 1024;
+// Reads go to an address aligned to this.
+constexpr size_t PAGE = 4096;
 
 // Fixed for the whole run.
 struct run_settings {
@@ -26,6 +30,7 @@ struct run_settings {
     uint8_t delimiter;
     int32_t target_field;
     const char *file_name;   // as given, for messages
+    simd_level simd;         // vector forms of the block scans
 };
 
 int32_t convert_field_number(const edition &ed, const char *arg);

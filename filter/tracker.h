@@ -5,6 +5,7 @@
 
 #include "byte_sets.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Classes of bytes that stand as single-byte characters are <= 0.
@@ -42,4 +43,73 @@ inline void classify_byte(tracker_state &tracker, const byte_sets &sets, uint8_t
     } else if (is_control(sets, b)) {
         tracker.current_class = BC_CONTROL;
     }
+}
+
+// The tracker as one of the four states it can be in, for walks that take
+// one table look-up per byte. In a double-byte character the class is always
+// BC_LEAD; between characters it is that of the latest byte that set one.
+enum tracker_step : uint8_t {
+    TS_CONTROL,  // in_double_byte 0, BC_CONTROL
+    TS_SINGLE,   // in_double_byte 0, BC_SINGLE
+    TS_TRAIL,    // in_double_byte 0, BC_TRAIL
+    TS_LEAD,     // in_double_byte 1, BC_LEAD
+};
+
+// What a byte does to in_double_byte, whatever it was: the bytes that set
+// it to a fixed value let the state be found again by looking back.
+enum double_byte_effect : uint8_t {
+    DB_KEEP,   // neither lead nor trail byte (00-3F, 7F, FD-FF under 932)
+    DB_FLIP,   // both (every lead byte of 932): ends a character or starts one
+    DB_CLEAR,  // a trail byte that is no lead byte (40-7E, 80, A0-DF under 932)
+    DB_SET,    // a lead byte that is no trail byte (some of 950 and 1361)
+};
+
+struct tracker_tables {
+    uint8_t next[4][256];  // tracker_step after classify_byte, by step before and byte
+    uint8_t effect[256];   // double_byte_effect of each byte
+};
+
+void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets);
+
+inline tracker_step step_of(tracker_state tracker)
+{
+    if (tracker.in_double_byte)
+        return TS_LEAD;
+    switch (tracker.current_class) {
+    case BC_CONTROL: return TS_CONTROL;
+    case BC_TRAIL: return TS_TRAIL;
+    default: return TS_SINGLE;  // BC_LEAD never stands with in_double_byte 0
+    }
+}
+
+inline tracker_state state_of(tracker_step step)
+{
+    switch (step) {
+    case TS_CONTROL: return {0, BC_CONTROL};
+    case TS_TRAIL: return {0, BC_TRAIL};
+    case TS_LEAD: return {1, BC_LEAD};
+    default: return {0, BC_SINGLE};
+    }
+}
+
+// in_double_byte just before p[to], given its value known at p[from]
+// (from <= to). p[to] must be readable: a CR right before an LF is the CR of
+// a CR LF pair, which the text stream never delivers, so it is passed over.
+// Looks back from p[to] to the latest byte that fixes the state, so the work
+// is at most to - from.
+inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
+                              int known_in_double_byte)
+{
+    int flips = 0;
+    for (size_t q = to; q > from;) {
+        uint8_t b = p[--q];
+        uint8_t effect = tables.effect[b];
+        if (effect == DB_KEEP || (b == '\r' && p[q + 1] == '\n'))
+            continue;
+        if (effect == DB_FLIP)
+            flips ^= 1;
+        else
+            return (effect == DB_SET) ^ flips;
+    }
+    return known_in_double_byte ^ flips;
 }

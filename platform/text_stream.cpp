@@ -19,6 +19,11 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
     in.fail_at = UINT64_MAX;
     in.offset = 0;
     in.at_end = false;
+    in.last_byte = 0;
+    in.shape_window = 0;
+    in.shape_bare = false;
+    in.simd = SIMD_PLAIN;
+    in.shape = {0, false, false};
     return in;
 }
 
@@ -64,37 +69,68 @@ long text_read(text_in &in, uint8_t *dst, size_t cap)
         in.at_end = true;
         return 0;
     }
-    const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
-    if (ctrl_z != nullptr) {
-        in.at_end = true;
-        got = long(static_cast<const uint8_t *>(ctrl_z) - dst);
-        if (got == 0)
-            return 0;
+    size_t kept;
+    if (in.shape_window > 0) {
+        kept = scan_text(dst, size_t(got), in.last_byte, in.shape_window, in.shape_bare, in.simd, in.shape);
+    } else {
+        const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
+        kept = ctrl_z != nullptr ? size_t(static_cast<const uint8_t *>(ctrl_z) - dst) : size_t(got);
     }
-    return got;
+    if (kept < size_t(got))
+        in.at_end = true;
+    if (kept > 0)
+        in.last_byte = dst[kept - 1];
+    return long(kept);
 }
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
 {
-    return {fd, nullptr, buf, 0, cap, false};
+    text_out out = {};
+    out.fd = fd;
+    out.buf = buf;
+    out.cap = cap;
+    return out;
 }
 
 text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap)
 {
-    return {-1, mem, buf, 0, cap, false};
+    text_out out = text_to_fd(-1, buf, cap);
+    out.mem = mem;
+    return out;
 }
+
+namespace {
+
+void add_buffered_piece(text_out &out)
+{
+    if (out.used > out.buf_in_pieces)
+        out.pieces[out.piece_count++] = {out.buf + out.buf_in_pieces, out.used - out.buf_in_pieces};
+    out.buf_in_pieces = out.used;
+}
+
+} // namespace
 
 bool text_flush(text_out &out)
 {
     if (out.failed)
         return false;
-    if (out.used == 0)
-        return true;
-    if (out.fd >= 0)
-        out.failed = !raw_write_all(out.fd, out.buf, out.used);
-    else
-        out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+    if (out.piece_count > 0) {
+        add_buffered_piece(out);
+        if (out.fd >= 0) {
+            out.failed = !raw_write_pieces(out.fd, out.pieces, out.piece_count);
+        } else {
+            for (size_t i = 0; i < out.piece_count; ++i)
+                out.mem->append(reinterpret_cast<const char *>(out.pieces[i].p), out.pieces[i].n);
+        }
+    } else if (out.used > 0) {
+        if (out.fd >= 0)
+            out.failed = !raw_write_all(out.fd, out.buf, out.used);
+        else
+            out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+    }
     out.used = 0;
+    out.piece_count = 0;
+    out.buf_in_pieces = 0;
     return !out.failed;
 }
 
@@ -118,6 +154,24 @@ bool put_bytes(text_out &out, const uint8_t *src, size_t n)
 const uint8_t CR_LF[2] = {'\r', '\n'};
 
 } // namespace
+
+// Shorter spans are copied: a piece costs more than copying them.
+constexpr size_t SPAN_LENT_FROM = 512;
+
+bool text_write_span(text_out &out, const uint8_t *p, size_t n)
+{
+    if (n < SPAN_LENT_FROM)
+        return put_bytes(out, p, n);
+    // Room for a piece of the buffer, the span, and the piece of the buffer
+    // that text_flush adds last.
+    if (out.piece_count + 3 > OUT_PIECES && !text_flush(out))
+        return false;
+    if (out.failed)
+        return false;
+    add_buffered_piece(out);
+    out.pieces[out.piece_count++] = {p, n};
+    return true;
+}
 
 bool text_write_line(text_out &out, const uint8_t *line, size_t n)
 {

@@ -9,6 +9,8 @@
 // large blocks.
 #pragma once
 
+#include "text_scan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,13 @@ struct text_in {
     uint64_t fail_at;        // a read reaching this offset fails (test seam); UINT64_MAX: never
     uint64_t offset;         // raw bytes consumed so far
     bool at_end;             // end of file or 0x1A reached: nothing more is read
+    uint8_t last_byte;       // the last byte delivered; 0 before the first
+    // Asked for by the reader: the shape of each read's bytes (scan_text)
+    // with windows of shape_window bytes; 0: not wanted.
+    size_t shape_window;
+    bool shape_bare;         // look for LFs without CR too
+    simd_level simd;
+    text_shape shape;        // of the bytes the latest read delivered
 };
 
 enum open_result {
@@ -33,7 +42,8 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
 void text_close(text_in &in);
 
 // Reads up to cap bytes into dst. Returns the count delivered, 0 at the end
-// of input, -1 on a read error.
+// of input, -1 on a read error. When the reader asked for it, in.shape then
+// tells the shape of the bytes delivered.
 long text_read(text_in &in, uint8_t *dst, size_t cap);
 
 // Length of a line of n bytes read up to (not including) its line feed,
@@ -43,13 +53,25 @@ inline size_t text_line_length(const uint8_t *line, size_t n)
     return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
 }
 
+// A part of the output waiting to be written: bytes of buf, or bytes the
+// caller lent with text_write_span.
+struct out_piece {
+    const uint8_t *p;
+    size_t n;
+};
+
+constexpr size_t OUT_PIECES = 64;
+
 struct text_out {
-    int fd;             // descriptor written; -1 when writing into mem
-    std::string *mem;   // collected output, when fd is -1
-    uint8_t *buf;       // pending bytes
-    size_t used;        // bytes pending in buf
-    size_t cap;         // size of buf
-    bool failed;        // a write failed: nothing more is written
+    int fd;                           // descriptor written; -1 when writing into mem
+    std::string *mem;                 // collected output, when fd is -1
+    uint8_t *buf;                     // pending bytes
+    size_t used;                      // bytes pending in buf
+    size_t cap;                       // size of buf
+    bool failed;                      // a write failed: nothing more is written
+    out_piece pieces[OUT_PIECES];     // pending output in order, when spans were lent
+    size_t piece_count;               // 0: all that is pending is buf[0, used)
+    size_t buf_in_pieces;             // buf[0, buf_in_pieces) is already in pieces
 };
 
 constexpr size_t OUT_BLOCK = 256 * 1024;
@@ -62,10 +84,17 @@ bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the lin
 bool text_write_text(text_out &out, const char *text, size_t n);      // every LF as CR LF
 bool text_flush(text_out &out);
 
+// Bytes already in their written form (whole lines ending in CR LF), written
+// from the caller's memory instead of being copied: the memory must stay as
+// it is until text_flush, which text_lends_spans tells is still needed.
+bool text_write_span(text_out &out, const uint8_t *p, size_t n);
+inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }
+
 // Raw file access, one source per platform.
 int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
 bool raw_write_all(int fd, const void *src, size_t n);
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 void raw_close(int fd);
 // Standard output ready for raw bytes (on Windows switched to binary mode, so
 // that the emulation above is the only conversion).

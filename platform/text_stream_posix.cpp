@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +64,32 @@ bool raw_write_all(int fd, const void *src, size_t n)
         }
         p += put;
         n -= size_t(put);
+    }
+    return true;
+}
+
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
+{
+    struct iovec iov[OUT_PIECES];
+    size_t n = 0;
+    for (size_t i = 0; i < count && n < OUT_PIECES; ++i) {
+        if (pieces[i].n > 0)
+            iov[n++] = {const_cast<uint8_t *>(pieces[i].p), pieces[i].n};
+    }
+    size_t first = 0;
+    while (first < n) {
+        ssize_t put = ::writev(fd, iov + first, int(n - first));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        size_t left = size_t(put);
+        while (first < n && left >= iov[first].iov_len)
+            left -= iov[first++].iov_len;
+        if (left > 0) {  // a short write ended inside this piece
+            iov[first].iov_base = static_cast<char *>(iov[first].iov_base) + left;
+            iov[first].iov_len -= left;
+        }
     }
     return true;
 }

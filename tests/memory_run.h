@@ -2,6 +2,8 @@
 // cut into blocks of a chosen size, as the tests and the fuzz target do.
 #pragma once
 
+#include "filter/block_search.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,11 @@ struct memory_result {
     int exit_code;
 };
 
+// A code page without a table, described the way a system describes one:
+// lead bytes 81-9F and E0-FC, every byte 01-FE a trail byte.
+constexpr int MEMORY_RUN_RANGES_CODE_PAGE = 20932;
+
 // args: keyword, mode, delimiter, field number, file name.
 memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit = 0,
-                            uint64_t fail_at = UINT64_MAX);
+                            uint64_t fail_at = UINT64_MAX, simd_level simd = best_simd_level());

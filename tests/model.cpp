@@ -5,12 +5,14 @@ namespace {
 bool in(int b, int lo, int hi) { return b >= lo && b <= hi; }
 
 
-bool model_double_byte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361; }
+// 20932 stands for a double-byte code page the system describes by its
+// lead-byte ranges (81-9F, E0-FC): every byte 01-FE is a trail byte.
+bool model_double_byte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == 20932; }
 
 bool model_lead(int cp, int b)
 {
     switch (cp) {
-    case 932: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
+    case 932: case 20932: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
     case 936: case 949: case 950: return in(b, 0x81, 0xFE);
     case 1361: return in(b, 0x81, 0xD3) || in(b, 0xD8, 0xDE) || in(b, 0xE0, 0xF9);
     default: return false;
@@ -25,6 +27,7 @@ bool model_trail(int cp, int b)
     case 949: return in(b, 0x41, 0xFE);
     case 950: return in(b, 0x40, 0x7E) || in(b, 0xA1, 0xFE);
     case 1361: return in(b, 0x31, 0x7E) || in(b, 0x81, 0xFE);
+    case 20932: return in(b, 0x01, 0xFE);
     default: return false;
     }
 }

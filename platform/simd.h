@@ -1,0 +1,14 @@
+// Vector instructions the block scans may use, and which of them this CPU
+// runs. Every scan has a plain form, so any level gives the same answers.
+#pragma once
+
+#include <cstdint>
+
+enum simd_level : uint8_t {
+    SIMD_PLAIN,  // byte loops and memchr only
+    SIMD_SSE2,   // 16 bytes at a time
+    SIMD_AVX2,   // 32 bytes at a time
+};
+
+// The best level this build and this CPU can run.
+simd_level best_simd_level();

@@ -1,0 +1,165 @@
+// The block scans and the table walks against plain loops that say the same
+// thing byte by byte, at every vector level this CPU runs.
+#include "bytes.h"
+#include "filter/block_search.h"
+#include "filter/fields.h"
+#include "filter/tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<simd_level> levels_here()
+{
+    std::vector<simd_level> levels = {SIMD_PLAIN};
+    for (simd_level l : {SIMD_SSE2, SIMD_AVX2})
+        if (l <= best_simd_level())
+            levels.push_back(l);
+    return levels;
+}
+
+const uint8_t *u8(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
+
+// Few distinct bytes, so that keywords hit often and partly.
+std::string small_alphabet_text(std::mt19937 &rng, size_t n)
+{
+    static const char ALPHABET[] = {'a', 'b', '\n', '\r', '\x83', '\x41', '\x00'};
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+        s += ALPHABET[rng() % sizeof ALPHABET];
+    return s;
+}
+
+TEST(block_search, finds_the_first_whole_hit)
+{
+    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string text = small_alphabet_text(rng, rng() % 300);
+        std::string keyword = small_alphabet_text(rng, 1 + rng() % 5);
+        std::string sample = small_alphabet_text(rng, rng() % 40);
+        size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
+        size_t want = text.find(keyword, from);
+        for (simd_level level : levels_here()) {
+            block_search s = plan_block_search(u8(keyword), keyword.size(), u8(sample), sample.size(), level);
+            const uint8_t *got = find_in_block(s, u8(text) + from, u8(text) + text.size());
+            size_t at = got == nullptr ? std::string::npos : size_t(got - u8(text));
+            ASSERT_EQ(want, at) << "seed " << seed << " level " << int(level) << " text " << hex(text)
+                                << " keyword " << hex(keyword) << " from " << from;
+        }
+    }
+}
+
+TEST(block_search, pair_of_rare_bytes)
+{
+    const std::string sample = "aaaaaaabbbbbc";  // c rarest, then b
+    block_search s = plan_block_search(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    EXPECT_EQ(2u, s.rare_at);
+    EXPECT_EQ(1u, s.other_at);
+    s = plan_block_search(u8(std::string("aaaa")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    EXPECT_EQ(0u, s.rare_at);
+    EXPECT_EQ(3u, s.other_at);  // among equals the farthest
+}
+
+TEST(block_search, last_line_feed)
+{
+    const std::string t = "ab\ncd\ne";
+    EXPECT_EQ(u8(t) + 5, last_line_feed(u8(t), u8(t) + t.size()));
+    EXPECT_EQ(u8(t) + 2, last_line_feed(u8(t), u8(t) + 5));
+    EXPECT_EQ(nullptr, last_line_feed(u8(t), u8(t) + 2));
+    EXPECT_EQ(nullptr, last_line_feed(u8(t) + 6, u8(t) + 7));
+}
+
+byte_sets sets_for(int code_page)
+{
+    byte_sets sets;
+    if (code_page == 20932) {
+        // A double-byte code page without a table: every byte 01-FE is a
+        // trail byte, CR and LF included.
+        const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
+        fill_byte_sets_from_lead_ranges(sets, code_page, ranges, 2);
+    } else {
+        fill_byte_sets(sets, code_page);
+    }
+    return sets;
+}
+
+const char *const PIECES[] = {KANA_A, HYO, PO, HALF_A, "\x83", "\x95", "\x80", "\xA0", "\xFD", "\xD4",
+                              "\x31", "\r", "\n", "\r\n", ",", "A", "\x00", "\xB0\x41", "\xE0"};
+
+std::string hazard_bytes(std::mt19937 &rng, size_t pieces)
+{
+    std::string s;
+    for (size_t i = 0; i < pieces; ++i) {
+        const char *p = PIECES[rng() % std::size(PIECES)];
+        s += *p == 0 ? std::string(1, '\0') : std::string(p);
+    }
+    return s;
+}
+
+TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
+{
+    for (int cp : {932, 936, 949, 950, 1361, 1252, 20932}) {
+        byte_sets sets = sets_for(cp);
+        tracker_tables tables;
+        fill_tracker_tables(tables, sets);
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            std::mt19937 rng(seed);
+            // Raw bytes of a block up to an LF, looked back from that LF.
+            std::string raw = hazard_bytes(rng, rng() % 30) + "\n";
+            const size_t to = raw.size() - 1;
+            const size_t from = rng() % raw.size();
+            // Byte by byte over what the stream delivers (a CR before an LF
+            // is not delivered), from a state that is any of the four.
+            tracker_state t = state_of(tracker_step(rng() % 4));
+            tracker_state at_from = t;
+            for (size_t i = 0; i < to; ++i) {
+                if (i == from)
+                    at_from = t;
+                unsigned char b = uint8_t(raw[i]);
+                if (b == '\r' && raw[i + 1] == '\n')
+                    continue;
+                tracker_state stepped = t;
+                classify_byte(stepped, sets, b);
+                ASSERT_EQ(step_of(stepped), tables.next[step_of(t)][b]) << cp << " " << hex(raw);
+                t = stepped;
+            }
+            if (from == to)
+                at_from = t;
+            int got = double_byte_before(tables, u8(raw), from, to, at_from.in_double_byte);
+            ASSERT_EQ(t.in_double_byte, got) << "cp " << cp << " raw " << hex(raw) << " from " << from;
+        }
+    }
+}
+
+TEST(field_walk, agrees_with_select_field)
+{
+    for (int cp : {932, 950, 1361, 20932}) {
+        byte_sets sets = sets_for(cp);
+        tracker_tables tables;
+        fill_tracker_tables(tables, sets);
+        for (uint32_t seed = 1; seed <= 500; ++seed) {
+            std::mt19937 rng(seed);
+            std::string line = hazard_bytes(rng, rng() % 20);
+            line = line.substr(0, line.find('\n'));
+            const uint8_t delimiter = uint8_t(",A\x80\xB1\x83\r"[rng() % 6]);
+            const int32_t target = int32_t(1 + rng() % 4);
+            tracker_state t = state_of(tracker_step(rng() % 4));
+            field_walk walk;
+            fill_field_walk(walk, tables, delimiter, target);
+            walked_field w = walk_to_field(walk, step_of(t), {u8(line), line.size()});
+            field_state f = start_fields(delimiter, target);
+            text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
+            ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
+                      std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
+                << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target;
+            if (w.walked == line.size()) {
+                ASSERT_EQ(step_of(t), w.step) << "cp " << cp << " line " << hex(line);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The block-at-a-time path against the plain model, on inputs made to put
+// hits where the block scans can go wrong: at block edges, many per block,
+// at line starts and ends, across an LF or the CR of a CR LF, after runs of
+// lead bytes, in lines longer than a block, in field mode on lines whose
+// neighbours hold no hit, under every code page, at every vector level.
+#include "bytes.h"
+#include "filter/edition.h"
+#include "memory_run.h"
+#include "model.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const char *const KEYWORDS[] = {
+    YOKOHAMA, KANA_A, "A", HYO, "\\", "\x83", "\x83\x83", "a\r", "\rb", "\r", ",", "x,y", "13101",
+    PO "|", "\x83" "A", "\x80", HALF_A "a", "aaaa",
+};
+const char *const FILLERS[] = {
+    KANA_A, HYO, PO, SO, HALF_A, "\x83", "\x95", "\x80", "\xA0", "\xFD", "\xFF", ",", "|", "\\", "\t", "a",
+    "x", "13", "\"", "\x81\x40", "\xE0\x40", "\xB0\x41", "\xD4\x31", "\r",
+    "",  // a NUL byte
+};
+const char *const ENDINGS[] = {"\r\n", "\r\n", "\r\n", "\n", "\n", "\r\r\n"};
+const char *const DELIMITERS[] = {",", ",", "|", "\\", "\t", "\x80", "\xB1", "A"};
+const int CODE_PAGES[] = {932, 932, 932, 936, 949, 950, 1361, 1252, MEMORY_RUN_RANGES_CODE_PAGE};
+
+struct fast_case {
+    model_edition edition;
+    int code_page;
+    std::vector<std::string> args;
+    std::string input;
+};
+
+std::string filler(std::mt19937 &rng)
+{
+    std::string f = FILLERS[rng() % std::size(FILLERS)];
+    return f.empty() ? std::string(1, '\0') : f;
+}
+
+// One line's bytes, LF excluded: fillers with the keyword here and there,
+// sometimes right after a run of lead bytes, sometimes at the very start or
+// end, sometimes long.
+std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long_len)
+{
+    std::string line;
+    size_t pieces = rng() % 4 == 0 ? 0 : rng() % 30;
+    if (rng() % 4 == 0)
+        line += keyword;
+    for (size_t i = 0; i < pieces; ++i) {
+        uint32_t r = uint32_t(rng() % 12);
+        if (r == 0)
+            line += keyword;
+        else if (r == 1)
+            line += std::string(1 + rng() % 5, '\x83') + keyword;
+        else
+            line += filler(rng);
+    }
+    if (rng() % 4 == 0)
+        line += keyword;
+    if (long_len > 0) {
+        std::string chunk = line + keyword;
+        while (chunk.size() < 300)
+            chunk += filler(rng);
+        while (line.size() < long_len)
+            line += chunk;
+        line.resize(long_len);
+    }
+    for (char &c : line)
+        if (c == '\n' || c == '\x1a')
+            c = 'q';
+    return line;
+}
+
+fast_case make_case(std::mt19937 &rng)
+{
+    fast_case c;
+    c.edition = rng() % 2 ? MODEL_LSIFT3 : MODEL_LSIFT1;
+    c.code_page = CODE_PAGES[rng() % std::size(CODE_PAGES)];
+    std::string keyword = KEYWORDS[rng() % std::size(KEYWORDS)];
+    const bool fields = rng() % 2;
+    std::string field = fields ? std::to_string(1 + rng() % 4) : "0";
+    c.args = {keyword, rng() % 2 ? "C" : "E", DELIMITERS[rng() % std::size(DELIMITERS)], field, "in.csv"};
+    if (rng() % 40 == 0)
+        c.args[1] = "e";
+
+    const size_t limit = c.edition == MODEL_LSIFT3 ? 200000 : 10000;
+    const size_t lines = 1 + rng() % 200;
+    const bool long_lines = rng() % 6 == 0;
+    for (size_t i = 0; i < lines; ++i) {
+        size_t long_len = 0;
+        if (long_lines && rng() % 8 == 0) {
+            // Around the limit and around the windows of the line-end count.
+            const size_t lengths[] = {4095, 4097, 8191, 8193, limit - 1, limit, limit + 1, 70000};
+            long_len = lengths[rng() % std::size(lengths)];
+            if (long_len > limit + 1 && c.edition == MODEL_LSIFT1)
+                long_len = limit + 1;
+        }
+        c.input += make_line(rng, keyword, long_len);
+        if (i + 1 < lines || rng() % 3 != 0)
+            c.input += ENDINGS[rng() % std::size(ENDINGS)];
+    }
+    if (rng() % 8 == 0)
+        c.input.insert(rng() % (c.input.size() + 1), "\x1a");
+    return c;
+}
+
+std::vector<simd_level> levels_here()
+{
+    std::vector<simd_level> levels = {SIMD_PLAIN};
+    for (simd_level l : {SIMD_SSE2, SIMD_AVX2})
+        if (l <= best_simd_level())
+            levels.push_back(l);
+    return levels;
+}
+
+TEST(fast_path, agrees_with_model)
+{
+    const std::vector<simd_level> levels = levels_here();
+    for (uint32_t seed = 1; seed <= 1500; ++seed) {
+        std::mt19937 rng(seed);
+        fast_case c = make_case(rng);
+        model_result want = model_run(c.edition, c.code_page, c.args, c.input);
+        const edition &ed = c.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
+        // The whole input in one block, blocks that cut lines at random, and
+        // blocks a little shorter or longer than a typical line.
+        const size_t blocks[] = {0, 1 + rng() % 7, 20 + rng() % 200, 1000 + rng() % 70000};
+        for (simd_level level : levels) {
+            for (size_t block : blocks) {
+                memory_result got = run_on_memory(ed, c.code_page, c.args, c.input, block, UINT64_MAX, level);
+                ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
+                ASSERT_EQ(want.out.size(), got.out.size())
+                    << "seed " << seed << " level " << int(level) << " block " << block << " keyword "
+                    << hex(c.args[0]) << " mode " << c.args[1] << " delimiter " << hex(c.args[2])
+                    << " field " << c.args[3] << " cp " << c.code_page;
+                ASSERT_TRUE(want.out == got.out) << "seed " << seed << " level " << int(level) << " block " << block;
+            }
+        }
+    }
+}
+
+// Hand-made cases for the places the random ones reach rarely.
+TEST(fast_path, pinned_cases)
+{
+    struct row {
+        model_edition edition;
+        int code_page;
+        std::vector<std::string> args;
+        std::string input;
+    } rows[] = {
+        // The keyword's last byte is the CR of CR LF: no hit; a lone CR is one.
+        {MODEL_LSIFT1, 932, {"a\r", "C", ",", "0", "f"}, "xa\r\nya\rz\n"},
+        {MODEL_LSIFT1, 932, {"a\r", "E", ",", "0", "f"}, "xa\r\nya\rz\n"},
+        // A hit across a line end, then a real one in the next line.
+        {MODEL_LSIFT1, 932, {"ab", "C", ",", "0", "f"}, "xa\nbab\n"},
+        // An odd and an even run of lead bytes before the hit.
+        {MODEL_LSIFT3, 932, {"A", "C", ",", "0", "f"}, "\x83\x83\x83" "A\n\x83\x83" "A\n"},
+        // Two hits in one line: the first inside a character, the second not.
+        {MODEL_LSIFT3, 932, {"A", "C", ",", "0", "f"}, "\x83" "A\x83\x83" "A\n"},
+        // Field mode: the line before a hit line ends in a lone lead byte, so
+        // the hit line's first 7C is a trail byte and splits nothing.
+        {MODEL_LSIFT3, 932, {"y", "C", "|", "2", "f"}, "a\x83\r\n|x|y\r\n"},
+        {MODEL_LSIFT1, 932, {"x", "C", "|", "2", "f"}, "a\x83\r\n" "b\r\n|x|y\r\n"},
+        // A delimiter in no set keeps the class of the byte before, across lines.
+        {MODEL_LSIFT3, 932, {"b", "C", "\x80", "2", "f"}, KANA_A "\n\x80" "b\n" "a\x80" "b\n"},
+        // Under a code page without a table CR and LF are trail bytes.
+        {MODEL_LSIFT3, MEMORY_RUN_RANGES_CODE_PAGE, {"b", "C", "\x80", "2", "f"}, "a\x83\r\n\x80" "b\n"},
+        {MODEL_LSIFT3, MEMORY_RUN_RANGES_CODE_PAGE, {"b", "C", ",", "2", "f"}, "\x83\r\n,b\r\n\x83\n,b\n"},
+        // Mode E with an LF alone among CR LF lines.
+        {MODEL_LSIFT1, 932, {"q", "E", ",", "0", "f"}, "a\r\nb\nq\r\nc\r\n\n"},
+    };
+    for (const row &r : rows) {
+        model_result want = model_run(r.edition, r.code_page, r.args, r.input);
+        const edition &ed = r.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
+        for (simd_level level : levels_here()) {
+            for (size_t block : {0, 1, 2, 3, 5}) {
+                memory_result got = run_on_memory(ed, r.code_page, r.args, r.input, block, UINT64_MAX, level);
+                EXPECT_EQ(hex(want.out), hex(got.out)) << hex(r.input) << " block " << block;
+                EXPECT_EQ(want.exit_code, got.exit_code);
+            }
+        }
+    }
+}
+
+// Bulk: many CR LF lines of the shape the program is made for, a keyword on
+// some of them, so that the vector loops and the spans of mode E run long.
+TEST(fast_path, csv_lines_in_bulk)
+{
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        std::string input;
+        for (int i = 0; i < 3000; ++i) {
+            input += std::to_string(10000 + rng() % 90000) + ",\"" HALF_A HALF_A "\",\"";
+            for (uint32_t k = uint32_t(rng() % 6); k > 0; --k)
+                input += rng() % 9 == 0 ? YOKOHAMA : rng() % 2 ? HYO : PO;
+            input += "\",0,1\r\n";
+        }
+        for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+            for (const char *mode : {"C", "E"}) {
+                for (const char *field : {"0", "3", "1"}) {
+                    std::vector<std::string> args = {seed % 2 ? YOKOHAMA : "\x95\x5C\x83", mode, ",", field, "f"};
+                    model_result want = model_run(e, 932, args, input);
+                    const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
+                    for (simd_level level : levels_here()) {
+                        memory_result got = run_on_memory(ed, 932, args, input, 0, UINT64_MAX, level);
+                        ASSERT_TRUE(want.out == got.out) << "seed " << seed << " mode " << mode << " field " << field;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
