@@ -2,15 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define LSIFT_SSE2 1
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define LSIFT_AVX2 1
-#define TARGET_AVX2 __attribute__((target("avx2")))
-#endif
+#include "../platform/simd_kernels.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "filter/block_search.h"
 #include "filter/fields.h"
 #include "filter/tracker.h"
+#include "simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<simd_level> levels_here()
-{
-    std::vector<simd_level> levels = {SIMD_PLAIN};
-    for (simd_level l : {SIMD_SSE2, SIMD_AVX2})
-        if (l <= best_simd_level())
-            levels.push_back(l);
-    return levels;
-}
 
 const uint8_t *u8(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
 

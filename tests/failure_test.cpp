@@ -39,8 +39,6 @@ const edition_under_test EDITIONS[] = {
 // Peak resident set allowed for a run, whatever the input.
 constexpr long RSS_BOUND_KIB = 4096;
 
-bool can_measure_rss() { return !sanitized_build() && access("/usr/bin/time", X_OK) == 0; }
-
 void write_file(const std::string &path, const std::string &content)
 {
     std::ofstream(path, std::ios::binary) << content;

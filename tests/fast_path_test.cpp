@@ -7,6 +7,7 @@
 #include "filter/edition.h"
 #include "memory_run.h"
 #include "model.h"
+#include "simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -105,15 +106,6 @@ fast_case make_case(std::mt19937 &rng)
     if (rng() % 8 == 0)
         c.input.insert(rng() % (c.input.size() + 1), "\x1a");
     return c;
-}
-
-std::vector<simd_level> levels_here()
-{
-    std::vector<simd_level> levels = {SIMD_PLAIN};
-    for (simd_level l : {SIMD_SSE2, SIMD_AVX2})
-        if (l <= best_simd_level())
-            levels.push_back(l);
-    return levels;
 }
 
 TEST(fast_path, agrees_with_model)

@@ -62,22 +62,6 @@ unsigned long long input_bytes(unsigned long long lines)
     return total;
 }
 
-bool write_all(int fd, const std::string &s)
-{
-    const char *p = s.data();
-    size_t n = s.size();
-    while (n > 0) {
-        ssize_t put = write(fd, p, n);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        p += put;
-        n -= size_t(put);
-    }
-    return true;
-}
-
 pid_t start_line_writer(const std::string &fifo, unsigned long long lines)
 {
     pid_t pid = fork();
@@ -89,12 +73,12 @@ pid_t start_line_writer(const std::string &fifo, unsigned long long lines)
     std::string batch;
     for (unsigned long long i = 0; i < lines; ++i) {
         append_line(batch, i, false);
-        if (batch.size() >= (1u << 20) && !write_all(fd, batch))
+        if (batch.size() >= (1u << 20) && !write_all(fd, batch.data(), batch.size()))
             _exit(1);
         if (batch.size() >= (1u << 20))
             batch.clear();
     }
-    _exit(write_all(fd, batch) ? 0 : 1);
+    _exit(write_all(fd, batch.data(), batch.size()) ? 0 : 1);
 }
 
 // The expected output, produced as the real output arrives and compared
@@ -149,8 +133,6 @@ protected:
         return path;
     }
 };
-
-bool can_measure_rss() { return !sanitized_build() && access("/usr/bin/time", X_OK) == 0; }
 
 TEST_F(large, stream_past_4_gib_comes_out_whole_and_in_order)
 {

@@ -81,6 +81,8 @@ void append_env(const char *name, const std::string &value, const char *separato
 
 const char *fail_read_library() { return FAIL_READ_LIBRARY; }
 
+bool can_measure_rss() { return !sanitized_build() && access("/usr/bin/time", X_OK) == 0; }
+
 bool sanitized_build()
 {
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
@@ -213,8 +215,6 @@ std::string read_some(int fd, size_t n, int timeout_seconds)
     return got;
 }
 
-namespace {
-
 bool write_all(int fd, const char *p, size_t n)
 {
     while (n > 0) {
@@ -228,8 +228,6 @@ bool write_all(int fd, const char *p, size_t n)
     }
     return true;
 }
-
-} // namespace
 
 pid_t start_fifo_writer(const std::string &fifo, const repeat_source &source)
 {

@@ -47,6 +47,13 @@ const char *fail_read_library();
 // there, and an extra preload library must be allowed in.
 bool sanitized_build();
 
+// True when peak memory can be measured: /usr/bin/time is there and no
+// sanitizer inflates the figures.
+bool can_measure_rss();
+
+// Writes all n bytes, retrying after EINTR; false on any other failure.
+bool write_all(int fd, const char *p, size_t n);
+
 child start_child(const child_setup &setup);
 
 // Reads what remains of standard output and standard error, waits until the

@@ -3,6 +3,7 @@
 // buffer size and however many spans wait at once.
 #include "platform/text_scan.h"
 #include "platform/text_stream.h"
+#include "simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<simd_level> levels_here()
-{
-    std::vector<simd_level> levels = {SIMD_PLAIN};
-    for (simd_level l : {SIMD_SSE2, SIMD_AVX2})
-        if (l <= best_simd_level())
-            levels.push_back(l);
-    return levels;
-}
 
 // The same answers byte by byte: bytes up to the first 1A, their LFs, the
 // LFs without CR, and the whole windows without LF.
