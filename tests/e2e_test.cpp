@@ -3,6 +3,7 @@
 // them (for instance an emulator) can be set from the environment:
 // LSIFT_E2E_LSIFT3, LSIFT_E2E_LSIFT1, LSIFT_E2E_RUNNER.
 #include "bytes.h"
+#include "process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-struct program_result {
-    std::string out, err;
-    int exit_code;  // -1 when the program did not exit normally
-};
 
 std::string setting(const char *name, const char *fallback)
 {
@@ -33,70 +28,33 @@ std::string program(const char *edition)
                                             : setting("LSIFT_E2E_LSIFT1", LSIFT1_PROGRAM);
 }
 
-std::string read_all(int fd)
-{
-    std::string s;
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0)
-        s.append(buf, size_t(n));
-    return s;
-}
-
+// env: variables set for the program, "<unset>" to take one out.
 // stdout_path: where standard output goes instead of a pipe ("" for a pipe,
 // "-" for a closed descriptor).
-program_result run(const char *edition, const std::vector<std::string> &args,
-                   const std::vector<std::pair<std::string, std::string>> &env = {},
-                   const std::string &stdout_path = "")
+child_result run(const char *edition, const std::vector<std::string> &args,
+                 const std::vector<std::pair<std::string, std::string>> &env = {},
+                 const std::string &stdout_path = "")
 {
-    std::vector<std::string> words;
+    child_setup setup;
     std::string runner = setting("LSIFT_E2E_RUNNER", "");
     if (!runner.empty())
-        words.push_back(runner);
-    words.push_back(program(edition));
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
-        return {"", "pipe failed", -1};
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto &[name, value] : env) {
-            if (value == "<unset>")
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        if (stdout_path == "-")
-            close(1);
-        else if (!stdout_path.empty())
-            dup2(open(stdout_path.c_str(), O_WRONLY), 1);
+        setup.argv.push_back(runner);
+    setup.argv.push_back(program(edition));
+    setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+    for (const auto &[name, value] : env) {
+        if (value == "<unset>")
+            setup.unset_env.push_back(name);
         else
-            dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        close(out_pipe[1]);
-        close(err_pipe[1]);
-        execvp(argv[0], argv.data());
-        _exit(127);
+            setup.env.emplace_back(name, value);
     }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    program_result r;
-    r.out = read_all(out_pipe[0]);
-    r.err = read_all(err_pipe[0]);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int out_fd = -1;
+    if (stdout_path == "-")
+        setup.stdout_fd = STDOUT_CLOSED;
+    else if (!stdout_path.empty())
+        setup.stdout_fd = out_fd = open(stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
+    child_result r = run_child(setup);
+    if (out_fd >= 0)
+        close(out_fd);
     return r;
 }
 
@@ -133,13 +91,13 @@ TEST_F(e2e, usage_text_when_arguments_are_missing)
         const std::string usage = fixture(std::string("usage-") + edition + ".txt");
         std::vector<std::string> args;
         for (const std::string next : {"a", "C", ",", "0"}) {
-            program_result r = run(edition, args);
+            child_result r = run(edition, args);
             EXPECT_EQ(hex(usage), hex(r.out)) << edition << " " << args.size();
             EXPECT_EQ(255, r.exit_code);  // -1 for Lsift3 shows as 255
             EXPECT_EQ("", r.err);
             args.push_back(next);
         }
-        program_result r = run(edition, {path, path, path, path});  // four arguments, even with a file
+        child_result r = run(edition, {path, path, path, path});  // four arguments, even with a file
         EXPECT_EQ(hex(usage), hex(r.out));
     }
 }
@@ -151,7 +109,7 @@ TEST_F(e2e, input_that_cannot_be_opened)
     const std::string message_tail = " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
         for (const std::string &path : {missing, dir}) {  // a directory cannot be opened as input
-            program_result r = run(edition, {"a", "C", ",", "0", path});
+            child_result r = run(edition, {"a", "C", ",", "0", path});
             EXPECT_EQ(hex(path + message_tail), hex(r.out)) << edition << " " << path;
             EXPECT_EQ(1, r.exit_code);
             EXPECT_EQ("", r.err);
@@ -163,10 +121,10 @@ TEST_F(e2e, filters_a_file)
 {
     std::string path = file("addresses.csv", "1," YOKOHAMA "\r\n2," HYO "\r\n3,x\n4," YOKOHAMA);
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
-        program_result c = run(edition, {YOKOHAMA, "C", ",", "2", path});
+        child_result c = run(edition, {YOKOHAMA, "C", ",", "2", path});
         EXPECT_EQ(hex("1," YOKOHAMA "\r\n4," YOKOHAMA "\r\n"), hex(c.out)) << edition;
         EXPECT_EQ(0, c.exit_code);
-        program_result e = run(edition, {YOKOHAMA, "E", ",", "0", path, "extra", "args"});
+        child_result e = run(edition, {YOKOHAMA, "E", ",", "0", path, "extra", "args"});
         EXPECT_EQ(hex("2," HYO "\r\n3,x\r\n"), hex(e.out)) << edition;
         EXPECT_EQ(0, e.exit_code);
         EXPECT_EQ("", e.err);
@@ -204,7 +162,7 @@ TEST_F(e2e, reading_rules)
                 continue;
             std::vector<std::string> args = r.args;
             args.push_back(path);
-            program_result got = run(edition, args);
+            child_result got = run(edition, args);
             EXPECT_EQ(hex(r.want), hex(got.out)) << r.name << " " << edition;
             EXPECT_EQ(0, got.exit_code) << r.name << " " << edition;
         }
@@ -223,7 +181,7 @@ TEST_F(e2e, keyword_inside_a_character_by_edition_and_code_page)
         {"LSIFT1", "949", KANA_A "\r\n\xB0\x41\r\n"}, {"LSIFT1", "<unset>", KANA_A "\r\n\xB0\x41\r\n"},
     };
     for (const row &r : rows) {
-        program_result got = run(r.edition, {"A", "C", ",", "0", path}, {{"LSIFT_CODEPAGE", r.code_page}});
+        child_result got = run(r.edition, {"A", "C", ",", "0", path}, {{"LSIFT_CODEPAGE", r.code_page}});
         EXPECT_EQ(hex(r.want), hex(got.out)) << r.edition << " " << r.code_page;
         EXPECT_EQ(0, got.exit_code);
     }
@@ -235,7 +193,7 @@ TEST_F(e2e, line_longer_than_the_limit)
     for (const row &r : rows) {
         std::string path = file("long.txt", "a\n" + std::string(r.limit, 'x') + "\r\n" +
                                                 std::string(r.limit + 1, 'x') + "\nb\n");
-        program_result got = run(r.edition, {"x", "E", ",", "0", path});
+        child_result got = run(r.edition, {"x", "E", ",", "0", path});
         // "<path> の 3 行目が LIMIT バイトを超えています｡"
         EXPECT_EQ(hex("a\r\n" + path + " \x82\xcc 3 \x8ds\x96\xda\x82\xaa " + std::to_string(r.limit) +
                       " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\r\n"),
@@ -249,7 +207,7 @@ TEST_F(e2e, output_that_cannot_be_written)
     std::string path = file("some.txt", "a\nb\n");
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
         for (const char *target : {"/dev/full", "-"}) {
-            program_result r = run(edition, {"z", "E", ",", "0", path}, {}, target);
+            child_result r = run(edition, {"z", "E", ",", "0", path}, {}, target);
             EXPECT_EQ(3, r.exit_code) << edition << " " << target;
             EXPECT_EQ("", r.err);
             r = run(edition, {}, {}, target);  // the usage text too

@@ -41,6 +41,10 @@ void append_env(const char *name, const std::string &value, const char *separato
 {
     for (const auto &[name, value] : setup.env)
         setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string &name : setup.unset_env)
+        unsetenv(name.c_str());
+    if (!setup.cwd.empty() && chdir(setup.cwd.c_str()) != 0)
+        _exit(127);
     if (setup.fail_read_at >= 0 || setup.chop_io) {
         if (setup.fail_read_at >= 0)
             setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(setup.fail_read_at).c_str(), 1);

@@ -16,6 +16,8 @@ constexpr int STDOUT_CLOSED = -2;  // descriptor 1 is closed in the child
 struct child_setup {
     std::vector<std::string> argv;                             // program path first
     std::vector<std::pair<std::string, std::string>> env;      // set in the child
+    std::vector<std::string> unset_env;                        // taken out of the child's environment
+    std::string cwd;                                           // the child's working directory; "": unchanged
     int stdout_fd = STDOUT_PIPE;                               // or a descriptor to hand over
     bool ignore_sigpipe = false;                               // start with SIGPIPE ignored
     bool as_nobody = false;                                    // drop root to the nobody user

@@ -3,6 +3,7 @@
 // and raw command lines split by the programs themselves (started through
 // launch.exe, so that wine's own quoting plays no part).
 #include "bytes.h"
+#include "process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,70 +12,22 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct program_result {
-    std::string out, err;
-    int exit_code;  // -1 when the program did not exit normally
-};
-
 const char *exe(const char *edition) { return std::string(edition) == "Lsift3" ? LSIFT3_EXE : LSIFT1_EXE; }
-
-std::string read_all(int fd)
-{
-    std::string s;
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0)
-        s.append(buf, size_t(n));
-    return s;
-}
 
 // Runs the program with its arguments through run-under-wine.sh, which hands
 // them to wine in the locale's character set. locale: "ja_JP" and the like.
-program_result run_wine(const std::string &locale, const std::vector<std::string> &words, const std::string &cwd)
+child_result run_wine(const std::string &locale, const std::vector<std::string> &words, const std::string &cwd)
 {
-    std::vector<std::string> all = {WINE_RUNNER};
-    all.insert(all.end(), words.begin(), words.end());
-    std::vector<char *> argv;
-    for (std::string &w : all)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
-        return {"", "pipe failed", -1};
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("LC_ALL", (locale + ".UTF-8").c_str(), 1);
-        setenv("WINEPREFIX", WINE_PREFIX_DIR, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(127);
-        dup2(open("/dev/null", O_RDONLY), 0);
-        dup2(out_pipe[1], 1);
-        dup2(err_pipe[1], 2);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        close(out_pipe[1]);
-        close(err_pipe[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    program_result r;
-    r.out = read_all(out_pipe[0]);
-    r.err = read_all(err_pipe[0]);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    child_setup setup;
+    setup.argv = {WINE_RUNNER};
+    setup.argv.insert(setup.argv.end(), words.begin(), words.end());
+    setup.env = {{"LC_ALL", locale + ".UTF-8"}, {"WINEPREFIX", WINE_PREFIX_DIR}, {"WINEDEBUG", "-all"}};
+    setup.cwd = cwd;
+    return run_child(setup);
 }
 
 // The path as the program sees it: drive Z: is the root of the file system.
@@ -128,7 +81,7 @@ TEST_F(wine, code_page_follows_the_locale)
         {"ja_JP", "LSIFT1", both}, {"ko_KR", "LSIFT1", both}, {"en_US", "LSIFT1", both},
     };
     for (const row &r : rows) {
-        program_result got = run_wine(r.locale, {exe(r.edition), "A", "C", ",", "0", "kana.txt"}, dir);
+        child_result got = run_wine(r.locale, {exe(r.edition), "A", "C", ",", "0", "kana.txt"}, dir);
         EXPECT_EQ(hex(r.want), hex(got.out)) << r.edition << " " << r.locale;
         EXPECT_EQ(0, got.exit_code) << r.edition << " " << r.locale;
         EXPECT_EQ("", got.err);
@@ -140,7 +93,7 @@ TEST_F(wine, usage_text_is_the_same_under_every_code_page)
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
         const std::string usage = fixture(std::string("usage-") + edition + ".txt");
         for (const char *locale : {"ja_JP", "ko_KR", "en_US"}) {
-            program_result got = run_wine(locale, {exe(edition), "a", "C", ",", "0"}, dir);
+            child_result got = run_wine(locale, {exe(edition), "a", "C", ",", "0"}, dir);
             EXPECT_EQ(hex(usage), hex(got.out)) << edition << " " << locale;
             EXPECT_EQ(255, got.exit_code) << edition << " " << locale;  // -1 for Lsift3 shows as 255
             EXPECT_EQ("", got.err);
@@ -154,10 +107,10 @@ TEST_F(wine, shift_jis_file_names)
     // 95 5C and open it through the ANSI code page.
     file("\xE8\xA1\xA8.csv", "1,a\n2,b\n");
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
-        program_result found = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO ".csv"}, dir);
+        child_result found = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO ".csv"}, dir);
         EXPECT_EQ(hex("1,a\r\n"), hex(found.out)) << edition;
         EXPECT_EQ(0, found.exit_code);
-        program_result missing = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO "x.csv"}, dir);
+        child_result missing = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO "x.csv"}, dir);
         EXPECT_EQ(hex(HYO "x.csv" + NOT_FOUND_TAIL), hex(missing.out)) << edition;
         EXPECT_EQ(1, missing.exit_code);
         EXPECT_EQ("", missing.err);
@@ -170,7 +123,7 @@ TEST_F(wine, output_bytes_are_converted_once)
     // the C runtime's own text mode shows.
     file("modes.txt", "a\rb\nc\r\r\nd\r\n\x1A" "e\n");
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
-        program_result got = run_wine("ja_JP", {exe(edition), "z", "E", ",", "0", "modes.txt"}, dir);
+        child_result got = run_wine("ja_JP", {exe(edition), "z", "E", ",", "0", "modes.txt"}, dir);
         EXPECT_EQ(hex("a\rb\r\nc\r\r\nd\r\n"), hex(got.out)) << edition;
         EXPECT_EQ(0, got.exit_code);
     }
@@ -221,7 +174,7 @@ TEST_F(wine, raw_command_lines)
         file("command_line.txt", r.command_line);
         for (const char *edition : {"Lsift3", "LSIFT1"}) {
             bool is3 = std::string(edition) == "Lsift3";
-            program_result got =
+            child_result got =
                 run_wine(r.locale, {LAUNCH_EXE, windows_path(exe(edition)), "command_line.txt"}, dir);
             EXPECT_EQ(hex(is3 ? r.lsift3 : r.lsift1), hex(got.out)) << edition << " " << r.locale << " " << r.command_line;
             EXPECT_EQ(is3 ? r.lsift3_code : r.lsift1_code, got.exit_code) << edition << " " << r.command_line;
