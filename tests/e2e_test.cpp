@@ -4,14 +4,12 @@
 // LSIFT_E2E_LSIFT3, LSIFT_E2E_LSIFT1, LSIFT_E2E_RUNNER.
 #include "bytes.h"
 #include "process.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,29 +56,12 @@ child_result run(const char *edition, const std::vector<std::string> &args,
     return r;
 }
 
-std::string fixture(const std::string &name)
-{
-    std::ifstream f(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 class e2e : public ::testing::Test {
 protected:
     static std::string dir;
-    static void SetUpTestSuite()
-    {
-        char tmpl[] = "/tmp/lsift-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
-    static std::string file(const std::string &name, const std::string &content)
-    {
-        std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
+    static void SetUpTestSuite() { dir = make_scratch_dir("lsift-e2e"); }
+    static void TearDownTestSuite() { remove_scratch_dir(dir); }
+    static std::string file(const std::string &name, const std::string &content) { return write_file(dir, name, content); }
 };
 std::string e2e::dir;
 

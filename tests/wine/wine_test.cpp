@@ -4,14 +4,12 @@
 // launch.exe, so that wine's own quoting plays no part).
 #include "bytes.h"
 #include "process.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,32 +38,15 @@ std::string windows_path(const std::string &unix_path)
     return path;
 }
 
-std::string fixture(const std::string &name)
-{
-    std::ifstream f(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // " が見つかりません｡" and CR LF, after the file argument.
 const std::string NOT_FOUND_TAIL = " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
 
 class wine : public ::testing::Test {
 protected:
     static std::string dir;
-    static void SetUpTestSuite()
-    {
-        char tmpl[] = "/tmp/lsift-wine-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
-    static std::string file(const std::string &name, const std::string &content)
-    {
-        std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
+    static void SetUpTestSuite() { dir = make_scratch_dir("lsift-wine"); }
+    static void TearDownTestSuite() { remove_scratch_dir(dir); }
+    static std::string file(const std::string &name, const std::string &content) { return write_file(dir, name, content); }
 };
 std::string wine::dir;
 
