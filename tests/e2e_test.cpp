@@ -3,6 +3,7 @@
 // them (for instance an emulator) can be set from the environment:
 // LSIFT_E2E_LSIFT3, LSIFT_E2E_LSIFT1, LSIFT_E2E_RUNNER.
 #include "bytes.h"
+#include "messages.h"
 #include "process.h"
 #include "scratch_files.h"
 
@@ -86,12 +87,10 @@ TEST_F(e2e, usage_text_when_arguments_are_missing)
 TEST_F(e2e, input_that_cannot_be_opened)
 {
     const std::string missing = dir + "/missing.csv";
-    // "<path> が見つかりません｡"
-    const std::string message_tail = " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
     for (const char *edition : {"Lsift3", "LSIFT1"}) {
         for (const std::string &path : {missing, dir}) {  // a directory cannot be opened as input
             child_result r = run(edition, {"a", "C", ",", "0", path});
-            EXPECT_EQ(hex(path + message_tail), hex(r.out)) << edition << " " << path;
+            EXPECT_EQ(hex(not_found_message(path)), hex(r.out)) << edition << " " << path;
             EXPECT_EQ(1, r.exit_code);
             EXPECT_EQ("", r.err);
         }
@@ -176,9 +175,7 @@ TEST_F(e2e, line_longer_than_the_limit)
                                                 std::string(r.limit + 1, 'x') + "\nb\n");
         child_result got = run(r.edition, {"x", "E", ",", "0", path});
         // "<path> の 3 行目が LIMIT バイトを超えています｡"
-        EXPECT_EQ(hex("a\r\n" + path + " \x82\xcc 3 \x8ds\x96\xda\x82\xaa " + std::to_string(r.limit) +
-                      " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\r\n"),
-                  hex(got.out));
+        EXPECT_EQ(hex("a\r\n" + too_long_message(path, 3, r.limit)), hex(got.out));
         EXPECT_EQ(2, got.exit_code);
     }
 }

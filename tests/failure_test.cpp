@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "model.h"
 #include "process.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -77,18 +78,12 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/lsift-failure-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = make_scratch_dir("lsift-failure");
         chmod(dir.c_str(), 0755);  // the nobody user must get in
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { remove_scratch_dir(dir); }
 
-    std::string file(const std::string &name, const std::string &content)
-    {
-        std::string path = dir + "/" + name;
-        write_file(path, content);
-        return path;
-    }
+    std::string file(const std::string &name, const std::string &content) { return ::write_file(dir, name, content); }
 
     std::string fifo(const std::string &name)
     {

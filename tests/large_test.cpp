@@ -6,6 +6,7 @@
 #include "bytes.h"
 #include "messages.h"
 #include "process.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,8 @@ void compare_output(expected_stream &x, const char *p, size_t n)
 class large : public ::testing::Test {
 protected:
     std::string dir;
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/lsift-large-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void SetUp() override { dir = make_scratch_dir("lsift-large"); }
+    void TearDown() override { remove_scratch_dir(dir); }
     std::string fifo()
     {
         std::string path = dir + "/stream";

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#ifdef FIXTURE_DIR
 inline std::string fixture(const std::string &name)
 {
     std::ifstream f(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
@@ -14,6 +15,7 @@ inline std::string fixture(const std::string &name)
     s << f.rdbuf();
     return s.str();
 }
+#endif
 
 // A new directory under /tmp whose name starts with prefix.
 inline std::string make_scratch_dir(const std::string &prefix)

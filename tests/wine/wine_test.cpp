@@ -3,6 +3,7 @@
 // and raw command lines split by the programs themselves (started through
 // launch.exe, so that wine's own quoting plays no part).
 #include "bytes.h"
+#include "messages.h"
 #include "process.h"
 #include "scratch_files.h"
 
@@ -37,9 +38,6 @@ std::string windows_path(const std::string &unix_path)
             c = '\\';
     return path;
 }
-
-// " が見つかりません｡" and CR LF, after the file argument.
-const std::string NOT_FOUND_TAIL = " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
 
 class wine : public ::testing::Test {
 protected:
@@ -92,7 +90,7 @@ TEST_F(wine, shift_jis_file_names)
         EXPECT_EQ(hex("1,a\r\n"), hex(found.out)) << edition;
         EXPECT_EQ(0, found.exit_code);
         child_result missing = run_wine("ja_JP", {exe(edition), "a", "C", ",", "0", HYO "x.csv"}, dir);
-        EXPECT_EQ(hex(HYO "x.csv" + NOT_FOUND_TAIL), hex(missing.out)) << edition;
+        EXPECT_EQ(hex(not_found_message(HYO "x.csv")), hex(missing.out)) << edition;
         EXPECT_EQ(1, missing.exit_code);
         EXPECT_EQ("", missing.err);
     }
