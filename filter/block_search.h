@@ -14,12 +14,14 @@ struct block_search {
     size_t keyword_len;
     size_t rare_at;          // offset of the keyword byte that is rarest in the sample
     size_t other_at;         // a second offset, the next rarest (rare_at when the keyword has one byte)
+    size_t third_at;         // a third offset, the rarest of the rest (other_at when there is none)
+    bool third_too;          // the vector forms test third_at as well: the pair alone is common
     bool rare_alone;         // the rarest byte is rare enough to look for it alone, with memchr
     simd_level level;
 };
 
-// Picks the two keyword bytes to look for first by their counts in a sample
-// of the input. Any choice gives the same hits; a rare pair gives fewer
+// Picks the three keyword bytes to look for first by their counts in a sample
+// of the input. Any choice gives the same hits; a rare set gives fewer
 // false candidates.
 block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
                                size_t sample_len, simd_level level);

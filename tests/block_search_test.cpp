@@ -44,15 +44,27 @@ TEST(block_search, finds_the_first_whole_hit)
     }
 }
 
-TEST(block_search, pair_of_rare_bytes)
+TEST(block_search, three_rare_bytes)
 {
     const std::string sample = "aaaaaaabbbbbc";  // c rarest, then b
     block_search s = plan_block_search(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_EQ(2u, s.rare_at);
     EXPECT_EQ(1u, s.other_at);
+    EXPECT_EQ(0u, s.third_at);
     s = plan_block_search(u8(std::string("aaaa")), 4, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_EQ(0u, s.rare_at);
     EXPECT_EQ(3u, s.other_at);  // among equals the farthest
+    EXPECT_EQ(1u, s.third_at);
+    s = plan_block_search(u8(std::string("ba")), 2, u8(sample), sample.size(), SIMD_PLAIN);
+    EXPECT_EQ(0u, s.rare_at);
+    EXPECT_EQ(1u, s.third_at);  // no third byte: the second again
+    EXPECT_FALSE(s.third_too);
+    // The third byte is tested only where the pair alone is common.
+    s = plan_block_search(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    EXPECT_FALSE(s.third_too);
+    const std::string digits = "13101,13102,13103,13104";
+    s = plan_block_search(u8(std::string("13101")), 5, u8(digits), digits.size(), SIMD_PLAIN);
+    EXPECT_TRUE(s.third_too);
 }
 
 TEST(block_search, last_line_feed)
