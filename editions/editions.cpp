@@ -1,5 +1,5 @@
 // The two editions side by side: every constant in which they differ.
-#include "../filter/edition.h"
+#include "editions.h"
 
 #define TEXT(s) {s, sizeof(s) - 1}
 

@@ -1,3 +1,4 @@
-#include "edition_main.h"
+#include "editions.h"
+#include "start_up.h"
 
 int main(int argc, char **argv) { return edition_main(LSIFT1_EDITION, argc, argv); }

@@ -71,3 +71,10 @@ void fill_byte_sets_from_lead_ranges(byte_sets &sets, int code_page,
     mark(sets, {0x01, 0xFE}, SET_TRAIL);
     sets.double_byte = true;
 }
+
+void fill_byte_sets_in_force(byte_sets &sets, int code_page, const uint8_t *range_pairs, int pair_count)
+{
+    fill_byte_sets(sets, code_page);
+    if (!sets.double_byte && pair_count > 0)
+        fill_byte_sets_from_lead_ranges(sets, code_page, range_pairs, pair_count);
+}

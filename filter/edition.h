@@ -1,5 +1,6 @@
-// The constants in which the two editions differ. The values are in
-// editions/editions.cpp, side by side.
+// The constants in which the two editions differ. The two editions are
+// declared in editions/editions.h; their values are in editions/editions.cpp,
+// side by side.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,3 @@ struct edition {
     const uint8_t *command_line_leads;  // command line: lead-byte ranges as pairs (first, last); nullptr: the code page's lead bytes
     int command_line_lead_pairs;      // pairs in command_line_leads
 };
-
-extern const edition LSIFT3_EDITION;
-extern const edition LSIFT1_EDITION;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -269,23 +268,19 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
     return code;
 }
 
-int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, text_out &out)
+namespace {
+
+int filter_into_block(const run_settings &run, const byte_sets &sets, text_in &in, text_out &out,
+                      uint8_t *const block)
 {
     const size_t limit = run.ed->line_limit;
-    // Reads go to a page-aligned place, reads_at: the kernel copies to an
-    // unaligned address far more slowly. The unfinished line, at most limit
-    // bytes and the CR that may turn out to be half of a CR LF, is moved to
-    // just before it; while no line ends, reads go on right after it. The
-    // buffer comes from malloc, not a vector or new: its pages stay
-    // untouched until a read fills them, and a refusal is reported, never
-    // thrown (nothrow new throws inside, and with no memory left for the
-    // exception it ends in terminate).
-    const size_t room = (limit + 1 + PAGE - 1) / PAGE * PAGE;
-    const size_t block_size = PAGE + room + BLOCK_SIZE + limit + 1;
-    std::unique_ptr<uint8_t, void (*)(void *)> block(static_cast<uint8_t *>(std::malloc(block_size)), std::free);
-    if (!block)
-        return report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE);
-    uint8_t *const reads_at = block.get() + room + (PAGE - reinterpret_cast<uintptr_t>(block.get()) % PAGE);
+    const size_t align = READ_ALIGNMENT;
+    const size_t room = (limit + 1 + align - 1) / align * align;
+    // Reads go to a place aligned as the platform asks, reads_at. The
+    // unfinished line, at most limit bytes and the CR that may turn out to
+    // be half of a CR LF, is moved to just before it; while no line ends,
+    // reads go on right after it.
+    uint8_t *const reads_at = block + room + (align - reinterpret_cast<uintptr_t>(block) % align);
     uint8_t *blk = reads_at;  // the unfinished line starts here
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     uint64_t line_no = 0;  // lines finished so far
@@ -300,7 +295,7 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
     }
 
     for (;;) {
-        long got = text_read(in, blk + carry, BLOCK_SIZE);
+        long got = text_read(in, blk + carry, READ_BLOCK_SIZE);
         if (got < 0) {
             if (!text_flush(out))
                 return EXIT_WRITE_FAILED;
@@ -368,4 +363,19 @@ int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, t
             return EXIT_WRITE_FAILED;
     }
     return text_flush(out) ? EXIT_COMPLETE : EXIT_WRITE_FAILED;
+}
+
+} // namespace
+
+int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, text_out &out)
+{
+    const size_t limit = run.ed->line_limit;
+    const size_t align = READ_ALIGNMENT;
+    const size_t room = (limit + 1 + align - 1) / align * align;
+    uint8_t *const block = static_cast<uint8_t *>(raw_buffer_get(align + room + READ_BLOCK_SIZE + limit + 1));
+    if (block == nullptr)
+        return report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE);
+    int code = filter_into_block(run, sets, in, out, block);
+    raw_buffer_release(block);
+    return code;
 }

@@ -18,11 +18,6 @@ enum exit_code {
     EXIT_WRITE_FAILED = 3,    // standard output cannot be written
 };
 
-// Bytes asked of each read: large reads cost the kernel less per byte.
-constexpr size_t BLOCK_SIZE = 1024 * 1024;
-// Reads go to an address aligned to this.
-constexpr size_t PAGE = 4096;
-
 // Fixed for the whole run.
 struct run_settings {
     const edition *ed;

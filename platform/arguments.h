@@ -6,18 +6,14 @@
 // other rules and is not used.
 #pragma once
 
-#include "../filter/byte_sets.h"
-#include "../filter/edition.h"
-
-#include <string>
-#include <vector>
+#include "command_line.h"
 
 struct run_arguments {
-    int argc;                        // arguments, the program name included
-    const char *const *argv;         // each argument, then nullptr
-    std::vector<std::string> words;  // Windows: the split command line
-    std::vector<const char *> word_pointers;  // Windows: what argv points to
+    int argc;                 // arguments, the program name included
+    const char *const *argv;  // each argument, then nullptr
 };
 
-// sets: the code page in force, whose lead bytes Lsift3 keeps whole.
-void take_arguments(run_arguments &args, const edition &ed, const byte_sets &sets, int argc, char **argv);
+// rules: how the edition splits a raw command line, on the platforms that
+// hand over one. Returns false when the command line cannot be taken (no
+// memory for its words).
+bool take_arguments(run_arguments &args, const split_rules &rules, int argc, char **argv);

@@ -1,7 +1,8 @@
 #include "arguments.h"
 
-void take_arguments(run_arguments &args, const edition &, const byte_sets &, int argc, char **argv)
+bool take_arguments(run_arguments &args, const split_rules &, int argc, char **argv)
 {
     args.argc = argc;
     args.argv = argv;
+    return true;
 }

@@ -1,15 +1,26 @@
 #include "arguments.h"
 
-#include "command_line.h"
-
 #include <windows.h>
 
-void take_arguments(run_arguments &args, const edition &ed, const byte_sets &sets, int, char **)
+#include <cstdlib>
+#include <cstring>
+
+bool take_arguments(run_arguments &args, const split_rules &rules, int, char **)
 {
-    args.words = split_command_line(GetCommandLineA(), split_rules_for(ed, sets));
-    for (const std::string &word : args.words)
-        args.word_pointers.push_back(word.c_str());
-    args.word_pointers.push_back(nullptr);
-    args.argc = int(args.words.size());
-    args.argv = args.word_pointers.data();
+    const char *line = GetCommandLineA();
+    const size_t len = std::strlen(line);
+    // The words live until the process ends.
+    split_room room;
+    room.bytes_cap = len + 2;
+    room.words_cap = len / 2 + 3;
+    room.bytes = static_cast<char *>(std::malloc(room.bytes_cap));
+    room.words = static_cast<const char **>(std::malloc(room.words_cap * sizeof(const char *)));
+    if (room.bytes == nullptr || room.words == nullptr)
+        return false;
+    int count = split_command_line(line, rules, room);
+    if (count < 0)
+        return false;
+    args.argc = count;
+    args.argv = room.words;
+    return true;
 }

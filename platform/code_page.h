@@ -1,16 +1,27 @@
 // The code page of the Windows edition, asked of the system at start-up.
+// The platform only reports what the system says; which byte sets follow
+// from it is the program's rule.
 #pragma once
 
-#include "../filter/byte_sets.h"
+#include <cstdint>
 
-// Windows: the ANSI code page (GetACP). 932, 936, 949, 950 and 1361 have
-// built-in tables; another code page that GetCPInfo describes as double-byte
-// takes its lead-byte ranges from there; any other is single-byte.
+constexpr int CODE_PAGE_LEAD_PAIRS = 6;
+
+struct code_page_info {
+    int number;  // the code page in force; -1: one the system cannot name
+    // Lead-byte ranges as pairs (first, last), when the system describes the
+    // code page as double-byte; lead_pairs 0 otherwise.
+    uint8_t lead_ranges[2 * CODE_PAGE_LEAD_PAIRS];
+    int lead_pairs;
+};
+
+// Windows: the ANSI code page (GetACP) and, when GetCPInfo describes it as
+// double-byte, its lead-byte ranges.
 //
 // POSIX has no ANSI code page: LSIFT_CODEPAGE when set and not empty, else
-// 932. A value that is not a decimal number, or a number without a table, is
-// a code page the system cannot describe: single-byte sets.
-void fill_system_byte_sets(byte_sets &sets);
+// 932; never any ranges. MS-DOS: 932.
+code_page_info system_code_page();
 
 // POSIX: the rule above for one value of LSIFT_CODEPAGE (nullptr when unset).
+// A value that is not a decimal number gives -1.
 int code_page_from_setting(const char *value);

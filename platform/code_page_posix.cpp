@@ -15,7 +15,9 @@ int code_page_from_setting(const char *value)
     return int(number);
 }
 
-void fill_system_byte_sets(byte_sets &sets)
+code_page_info system_code_page()
 {
-    fill_byte_sets(sets, code_page_from_setting(std::getenv("LSIFT_CODEPAGE")));
+    code_page_info info = {};
+    info.number = code_page_from_setting(std::getenv("LSIFT_CODEPAGE"));
+    return info;
 }

@@ -1,47 +1,71 @@
 #include "command_line.h"
 
-#include <cstddef>
-
 namespace {
 
 bool is_blank(uint8_t b) { return b == ' ' || b == '\t'; }
 
-// Copies the character at p (one byte, or a lead byte and the byte after it)
-// to word and returns the position after it. A lead byte right before the
-// NUL has no second byte: it is copied alone, so nothing past the end is
-// read and no byte of the argument is lost.
-const uint8_t *copy_char(const uint8_t *p, std::string &word, const split_rules &rules)
+// The words written so far; a write that does not fit marks the split failed.
+struct word_writer {
+    split_room room;
+    size_t used;
+    size_t count;
+    bool overflow;
+};
+
+void put(word_writer &w, char c)
 {
-    word.push_back(char(p[0]));
+    if (w.used == w.room.bytes_cap) {
+        w.overflow = true;
+        return;
+    }
+    w.room.bytes[w.used++] = c;
+}
+
+void start_word(word_writer &w)
+{
+    if (w.count + 1 >= w.room.words_cap) {  // the nullptr after the last word needs a place too
+        w.overflow = true;
+        return;
+    }
+    w.room.words[w.count++] = w.room.bytes + w.used;
+}
+
+// Copies the character at p (one byte, or a lead byte and the byte after it)
+// and returns the position after it. A lead byte right before the NUL has no
+// second byte: it is copied alone, so nothing past the end is read and no
+// byte of the argument is lost.
+const uint8_t *copy_char(const uint8_t *p, word_writer &w, const split_rules &rules)
+{
+    put(w, char(p[0]));
     if (rules.lead_byte[p[0]] && p[1] != 0) {
-        word.push_back(char(p[1]));
+        put(w, char(p[1]));
         return p + 2;
     }
     return p + 1;
 }
 
-const uint8_t *split_program_name(const uint8_t *p, std::vector<std::string> &words, const split_rules &rules)
+const uint8_t *split_program_name(const uint8_t *p, word_writer &w, const split_rules &rules)
 {
-    std::string name;
+    start_word(w);
     if (*p == '"') {
         ++p;
         while (*p != 0 && *p != '"')
-            p = copy_char(p, name, rules);
+            p = copy_char(p, w, rules);
         if (*p == '"')
             ++p;
     } else {
         while (*p != 0 && !is_blank(*p))
-            p = copy_char(p, name, rules);
+            p = copy_char(p, w, rules);
     }
-    words.push_back(name);
+    put(w, 0);
     return p;
 }
 
 // One argument, from its first byte (not a blank) to the blank or NUL that
 // ends it; returns the position of that byte.
-const uint8_t *split_argument(const uint8_t *p, std::vector<std::string> &words, const split_rules &rules)
+const uint8_t *split_argument(const uint8_t *p, word_writer &w, const split_rules &rules)
 {
-    std::string word;
+    start_word(w);
     bool in_quotes = false;
     while (*p != 0) {
         if (*p == '\\') {
@@ -49,14 +73,16 @@ const uint8_t *split_argument(const uint8_t *p, std::vector<std::string> &words,
             while (p[run] == '\\')
                 ++run;
             if (p[run] != '"') {
-                word.append(run, '\\');
+                for (size_t i = 0; i < run; ++i)
+                    put(w, '\\');
                 p += run;
                 continue;
             }
-            word.append(run / 2, '\\');
+            for (size_t i = 0; i < run / 2; ++i)
+                put(w, '\\');
             p += run;
             if (run % 2 == 1) {
-                word.push_back('"');
+                put(w, '"');
                 ++p;
                 continue;
             }
@@ -64,7 +90,7 @@ const uint8_t *split_argument(const uint8_t *p, std::vector<std::string> &words,
         }
         if (*p == '"') {
             if (in_quotes && p[1] == '"' && rules.quote_pair_is_literal) {
-                word.push_back('"');
+                put(w, '"');
                 in_quotes = false;
                 p += 2;
             } else {
@@ -75,40 +101,28 @@ const uint8_t *split_argument(const uint8_t *p, std::vector<std::string> &words,
         }
         if (is_blank(*p) && !in_quotes)
             break;
-        p = copy_char(p, word, rules);
+        p = copy_char(p, w, rules);
     }
-    words.push_back(word);
+    put(w, 0);
     return p;
 }
 
 } // namespace
 
-split_rules split_rules_for(const edition &ed, const byte_sets &sets)
+int split_command_line(const char *command_line, const split_rules &rules, split_room room)
 {
-    split_rules rules{};
-    if (ed.command_line_leads == nullptr) {
-        for (int b = 0; b < 256; ++b)
-            rules.lead_byte[b] = is_lead_byte(sets, uint8_t(b));
-    } else {
-        for (int i = 0; i < ed.command_line_lead_pairs; ++i)
-            for (int b = ed.command_line_leads[2 * i]; b <= ed.command_line_leads[2 * i + 1]; ++b)
-                rules.lead_byte[b] = true;
-    }
-    rules.quote_pair_is_literal = ed.quote_pair_is_literal;
-    return rules;
-}
-
-std::vector<std::string> split_command_line(const char *command_line, const split_rules &rules)
-{
-    std::vector<std::string> words;
+    word_writer w = {room, 0, 0, false};
     const uint8_t *p = reinterpret_cast<const uint8_t *>(command_line);
-    p = split_program_name(p, words, rules);
+    p = split_program_name(p, w, rules);
     for (;;) {
         while (is_blank(*p))
             ++p;
-        if (*p == 0)
+        if (*p == 0 || w.overflow)
             break;
-        p = split_argument(p, words, rules);
+        p = split_argument(p, w, rules);
     }
-    return words;
+    if (w.overflow || w.count >= room.words_cap)
+        return -1;
+    room.words[w.count] = nullptr;
+    return int(w.count);
 }

@@ -92,7 +92,7 @@ text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
     return out;
 }
 
-text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap)
+text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap)
 {
     text_out out = text_to_fd(-1, buf, cap);
     out.mem = mem;
@@ -100,6 +100,16 @@ text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap)
 }
 
 namespace {
+
+bool append_to_memory(memory_sink &mem, const uint8_t *p, size_t n)
+{
+    if (n > mem.cap - mem.len)
+        return false;
+    if (n > 0)
+        std::memcpy(mem.bytes + mem.len, p, n);
+    mem.len += n;
+    return true;
+}
 
 void add_buffered_piece(text_out &out)
 {
@@ -119,14 +129,14 @@ bool text_flush(text_out &out)
         if (out.fd >= 0) {
             out.failed = !raw_write_pieces(out.fd, out.pieces, out.piece_count);
         } else {
-            for (size_t i = 0; i < out.piece_count; ++i)
-                out.mem->append(reinterpret_cast<const char *>(out.pieces[i].p), out.pieces[i].n);
+            for (size_t i = 0; i < out.piece_count && !out.failed; ++i)
+                out.failed = !append_to_memory(*out.mem, out.pieces[i].p, out.pieces[i].n);
         }
     } else if (out.used > 0) {
         if (out.fd >= 0)
             out.failed = !raw_write_all(out.fd, out.buf, out.used);
         else
-            out.mem->append(reinterpret_cast<const char *>(out.buf), out.used);
+            out.failed = !append_to_memory(*out.mem, out.buf, out.used);
     }
     out.used = 0;
     out.piece_count = 0;

@@ -5,15 +5,14 @@
 // is an ordinary byte. Output: every line feed goes out as CR LF.
 //
 // Input comes from a file or, for tests, from memory; output goes to a file
-// descriptor or, for tests, into a string. Both are read and written in
-// large blocks.
+// descriptor or, for tests, into memory. Both are read and written in large
+// blocks.
 #pragma once
 
 #include "text_scan.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 struct text_in {
     int fd;                  // open file; -1 for a memory source
@@ -62,9 +61,17 @@ struct out_piece {
 
 constexpr size_t OUT_PIECES = 64;
 
+// Output collected in memory, for tests: at most cap bytes; more is a failed
+// write.
+struct memory_sink {
+    uint8_t *bytes;
+    size_t cap;
+    size_t len;  // bytes written so far
+};
+
 struct text_out {
     int fd;                           // descriptor written; -1 when writing into mem
-    std::string *mem;                 // collected output, when fd is -1
+    memory_sink *mem;                 // collected output, when fd is -1
     uint8_t *buf;                     // pending bytes
     size_t used;                      // bytes pending in buf
     size_t cap;                       // size of buf
@@ -77,7 +84,7 @@ struct text_out {
 constexpr size_t OUT_BLOCK = 256 * 1024;
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
-text_out text_to_memory(std::string *mem, uint8_t *buf, size_t cap);
+text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap);
 
 // Each returns false once output has failed.
 bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the line, then CR LF
@@ -89,6 +96,16 @@ bool text_flush(text_out &out);
 // it is until text_flush, which text_lends_spans tells is still needed.
 bool text_write_span(text_out &out, const uint8_t *p, size_t n);
 inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }
+
+// The read loop's reads: bytes asked of each read, and the alignment of the
+// place they go to. Settings of each platform.
+extern const size_t READ_BLOCK_SIZE;
+extern const size_t READ_ALIGNMENT;
+
+// Memory for the read loop's buffer, held for the run; nullptr when there is
+// not that much.
+void *raw_buffer_get(size_t bytes);
+void raw_buffer_release(void *p);
 
 // Raw file access, one source per platform.
 int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory

@@ -2,6 +2,8 @@
 // command line and the words each edition must see.
 
 #include "bytes.h"
+#include "editions/editions.h"
+#include "editions/start_up.h"
 #include "platform/command_line.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +33,21 @@ const split_rules LSIFT1_RULES = lsift1_rules();
 
 using words = std::vector<std::string>;
 
-// Splits from an exactly sized heap copy, so that a read past the NUL is an
-// error under AddressSanitizer.
+// Splits from an exactly sized heap copy into heap room of the size the
+// splitter promises is enough, so that a read past the NUL or a write past
+// the room is an error under AddressSanitizer.
 words split_exact(const std::string &line, const split_rules &rules)
 {
     std::vector<char> copy(line.begin(), line.end());
     copy.push_back('\0');
-    return split_command_line(copy.data(), rules);
+    std::vector<char> bytes(line.size() + 2);
+    std::vector<const char *> pointers(line.size() / 2 + 3);
+    int count = split_command_line(copy.data(), rules, {bytes.data(), bytes.size(), pointers.data(), pointers.size()});
+    EXPECT_GE(count, 1) << line;
+    if (count < 1)
+        return {};
+    EXPECT_EQ(nullptr, pointers[size_t(count)]);
+    return words(pointers.begin(), pointers.begin() + count);
 }
 
 struct split_case {
@@ -111,6 +121,19 @@ TEST(split_command_line, single_byte_code_page_has_no_lead_bytes)
     // under 1252, 95 is a character of its own and 5C before the quote is a backslash
     EXPECT_EQ((words{"p", "\x95\" x"}), split_exact("p \"" HYO "\" x", LSIFT3_1252));
     EXPECT_EQ((words{"p", "\x81", "x"}), split_exact("p \x81 x", LSIFT3_1252));
+}
+
+TEST(split_command_line, room_too_small_is_refused_without_writing_past_it)
+{
+    const char line[] = "prog \"a b\" c dd";  // words "prog", "a b", "c", "dd": 14 bytes with their NULs
+    for (size_t bytes_cap = 0; bytes_cap <= 16; ++bytes_cap) {
+        for (size_t words_cap = 0; words_cap <= 5; ++words_cap) {
+            std::vector<char> bytes(bytes_cap);
+            std::vector<const char *> pointers(words_cap);
+            int count = split_command_line(line, LSIFT1_RULES, {bytes.data(), bytes_cap, pointers.data(), words_cap});
+            EXPECT_EQ(bytes_cap >= 14 && words_cap >= 5 ? 4 : -1, count) << bytes_cap << " " << words_cap;
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // at several reader block sizes and through the plain model: the output
 // bytes and exit codes must agree.
 #include "bytes.h"
-#include "filter/edition.h"
+#include "editions/editions.h"
 #include "memory_run.h"
 #include "model.h"
 

@@ -4,7 +4,7 @@
 // lead bytes, in lines longer than a block, in field mode on lines whose
 // neighbours hold no hit, under every code page, at every vector level.
 #include "bytes.h"
-#include "filter/edition.h"
+#include "editions/editions.h"
 #include "memory_run.h"
 #include "model.h"
 #include "simd_levels.h"

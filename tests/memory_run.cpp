@@ -5,13 +5,14 @@
 memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd)
 {
+    // The code page as a system would describe it; the start-up's rule picks
+    // the sets.
     byte_sets sets;
-    if (ed.code_page_from_system && code_page == MEMORY_RUN_RANGES_CODE_PAGE) {
-        const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-        fill_byte_sets_from_lead_ranges(sets, code_page, ranges, 2);
-    } else {
-        fill_byte_sets(sets, ed.code_page_from_system ? code_page : 932);
-    }
+    const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
+    if (ed.code_page_from_system)
+        fill_byte_sets_in_force(sets, code_page, ranges, code_page == MEMORY_RUN_RANGES_CODE_PAGE ? 2 : 0);
+    else
+        fill_byte_sets(sets, 932);
     std::vector<const char *> argv = {ed.name};
     for (const std::string &a : args)
         argv.push_back(a.c_str());
@@ -20,8 +21,15 @@ memory_result run_on_memory(const edition &ed, int code_page, const std::vector<
     text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit);
     in.fail_at = fail_at;
     memory_result result;
+    // Room for every line with a CR LF of its own, and a message.
+    size_t room = 2 * input.size() + 4096;
+    for (const std::string &a : args)
+        room += a.size();
+    result.out.resize(room);
+    memory_sink sink = {reinterpret_cast<uint8_t *>(result.out.data()), result.out.size(), 0};
     std::vector<uint8_t> buf(4096);
-    text_out out = text_to_memory(&result.out, buf.data(), buf.size());
+    text_out out = text_to_memory(&sink, buf.data(), buf.size());
     result.exit_code = filter_stream(run, sets, in, out);
+    result.out.resize(sink.len);
     return result;
 }

@@ -2,7 +2,7 @@
 // bytes, through each edition's rules, reader block sizes from 1 up, and the
 // plain model.
 #include "bytes.h"
-#include "filter/edition.h"
+#include "editions/editions.h"
 #include "memory_run.h"
 #include "model.h"
 

@@ -71,10 +71,12 @@ TEST(text_out, lines_and_spans_keep_their_order)
 {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         std::mt19937 rng(seed);
-        std::string got, want;
+        std::string want;
+        std::vector<uint8_t> got(8 << 20);
+        memory_sink sink = {got.data(), got.size(), 0};
         // Small buffers fill between spans; a large one lets the spans pile up.
         std::vector<uint8_t> buf(seed % 4 == 0 ? 1 << 20 : 1 + rng() % 3000);
-        text_out out = text_to_memory(&got, buf.data(), buf.size());
+        text_out out = text_to_memory(&sink, buf.data(), buf.size());
         std::vector<std::string> lent;  // kept alive and unchanged until the flush
         const int writes = seed % 4 == 0 ? 3000 : 400;
         lent.reserve(size_t(writes));
@@ -99,8 +101,20 @@ TEST(text_out, lines_and_spans_keep_their_order)
         }
         ASSERT_TRUE(text_flush(out));
         EXPECT_FALSE(text_lends_spans(out));
-        ASSERT_EQ(want, got) << "seed " << seed;
+        ASSERT_EQ(want, std::string(reinterpret_cast<const char *>(got.data()), sink.len)) << "seed " << seed;
     }
+}
+
+TEST(text_out, memory_fuller_than_its_room_is_a_failed_write)
+{
+    uint8_t got[10];
+    memory_sink sink = {got, sizeof got, 0};
+    uint8_t buf[4];
+    text_out out = text_to_memory(&sink, buf, sizeof buf);
+    EXPECT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>("abcdef"), 6));  // 8 bytes
+    EXPECT_TRUE(text_flush(out));
+    EXPECT_FALSE(text_write_line(out, reinterpret_cast<const uint8_t *>("ab"), 2) && text_flush(out));
+    EXPECT_EQ(std::string("abcdef\r\n"), std::string(reinterpret_cast<const char *>(got), sink.len));
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 //            lines at and just over the limit are reached without huge inputs
 //   read failure: 2 bytes, the failing offset as a fraction of the input
 //   the rest is the input file.
-#include "filter/edition.h"
+#include "editions/editions.h"
 #include "tests/bytes.h"
 #include "tests/memory_run.h"
 #include "tests/model.h"

@@ -1,0 +1,16 @@
+// Start-up shared by the two entry points: the byte sets of the code page in
+// force, the arguments as the edition splits them, standard output, the run.
+#pragma once
+
+#include "../filter/byte_sets.h"
+#include "../filter/edition.h"
+#include "../platform/command_line.h"
+
+// Lsift3: the system's code page; LSIFT1: 932, built in.
+void fill_edition_byte_sets(byte_sets &sets, const edition &ed);
+
+// How the edition splits a raw command line: its own lead bytes, or those of
+// the code page in force.
+split_rules split_rules_for(const edition &ed, const byte_sets &sets);
+
+int edition_main(const edition &ed, int argc, char **argv);

@@ -1,0 +1,34 @@
+#!/bin/sh
+# The layers point one way: platform/ includes only platform/ headers,
+# filter/ only filter/ and platform/, editions/ anything below it. Prints
+# each include that points up and fails when there is one.
+set -eu
+cd "$(dirname "$0")/../.."
+status=0
+check() {
+    folder=$1
+    allowed=$2
+    for file in "$folder"/*.h "$folder"/*.cpp; do
+        [ -e "$file" ] || continue
+        grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | while IFS= read -r line; do
+            target=$(printf '%s\n' "$line" | sed 's/.*include[[:space:]]*"\([^"]*\)".*/\1/')
+            case "$target" in
+            ../*) layer=${target#../}; layer=${layer%%/*} ;;
+            */*) layer=${target%%/*} ;;
+            *) layer=$folder ;;
+            esac
+            case " $allowed " in
+            *" $layer "*) ;;
+            *) echo "$file:${line%%:*}: includes $target ($layer is above $folder)"; echo x >> "$marks" ;;
+            esac
+        done
+    done
+}
+marks=$(mktemp)
+trap 'rm -f "$marks"' EXIT
+check platform "platform"
+check filter "filter platform"
+check editions "editions filter platform"
+[ -s "$marks" ] && status=1
+[ $status -eq 0 ] && echo "every include points down"
+exit $status
