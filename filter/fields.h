@@ -3,6 +3,7 @@
 #pragma once
 
 #include "byte_sets.h"
+#include "text_view.h"
 #include "tracker.h"
 
 #include <cstddef>
@@ -45,11 +46,6 @@ inline void reset_line(field_state &fields)
     fields.field_start = 0;
     fields.field_len = 0;
 }
-
-struct text_view {
-    const uint8_t *p;  // first byte
-    size_t n;          // length in bytes
-};
 
 // Runs the tracker over the line's bytes and, when the line ended with a
 // line feed, over that line feed too, so the state crosses into the next

@@ -1,11 +1,12 @@
-// The run: arguments, the read loop, and the exit code.
+// The entry: the arguments, the usage text, opening the file, and the one
+// place where the outcome of the read loop becomes a message and an exit
+// code.
 #pragma once
 
-#include "block_search.h"
 #include "byte_sets.h"
 #include "edition.h"
-#include "fields.h"
 #include "verdict.h"
+#include "../platform/simd.h"
 #include "../platform/text_stream.h"
 
 #include <cstddef>
@@ -20,12 +21,14 @@ enum exit_code {
 
 // Fixed for the whole run.
 struct run_settings {
-    const edition *ed;
-    verdict_settings verdict;
-    uint8_t delimiter;
-    int32_t target_field;
-    const char *file_name;   // as given, for messages
-    simd_level simd;         // vector forms of the block scans
+    const edition *ed;         // the edition's constants
+    const byte_sets *sets;     // the code page in force
+    verdict_settings verdict;  // keyword, search kind, mode
+    uint8_t delimiter;         // first byte of the delimiter argument, 0x00 when it is empty
+    int32_t target_field;      // field searched; 0 or less: the whole line
+    const char *file_name;     // as given, for messages
+    simd_level simd;           // vector forms of the block scans
+    bool line_by_line;         // every line through the line-by-line path, for tests that compare the paths
 };
 
 int32_t convert_field_number(const edition &ed, const char *arg);
@@ -37,5 +40,7 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
 int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *const *argv,
                 text_out &out);
 
-// The read loop over an open input; the caller closes it.
-int filter_stream(const run_settings &run, const byte_sets &sets, text_in &in, text_out &out);
+// The run over an input opened with the scan request of the read loop
+// (scan_request_for in read_loop.h): the read loop, then its outcome as a
+// message and the exit code. The caller closes the input.
+int filter_stream(const run_settings &run, text_in &in, text_out &out);

@@ -113,3 +113,21 @@ inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, si
     }
     return known_in_double_byte ^ flips;
 }
+
+// The tracker state at line_start, the start of a line, given the state
+// known at known_at (known_at <= line_start), in bytes as they were read:
+// lines end at LFs, a CR before an LF is the CR of a CR LF pair. The same as
+// classify_byte over the delivered bytes from known_at up to and including
+// the LF that ends the line before, found by looking back from that LF.
+inline tracker_state state_at_line_start(const tracker_tables &tables, const uint8_t *known_at,
+                                         tracker_state known, const uint8_t *line_start)
+{
+    if (line_start == known_at)
+        return known;
+    const uint8_t *lf = line_start - 1;
+    int in_double_byte = double_byte_before(tables, known_at, 0, size_t(lf - known_at), known.in_double_byte);
+    // With in_double_byte 0 the class before the LF does not matter: an LF
+    // is a control byte.
+    uint8_t before = in_double_byte ? TS_LEAD : TS_CONTROL;
+    return state_of(tracker_step(tables.next[before][uint8_t('\n')]));
+}

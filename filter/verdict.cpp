@@ -40,9 +40,9 @@ bool find_char_aware(const byte_sets &sets, const uint8_t *keyword, size_t m, te
 
 } // namespace
 
-bool find_keyword(const verdict_settings &verdict, text_view text)
+bool find_keyword(const verdict_settings &verdict, const byte_sets &sets, text_view text)
 {
     if (verdict.kind == SEARCH_CHAR_AWARE)
-        return find_char_aware(*verdict.sets, verdict.keyword, verdict.keyword_len, text);
+        return find_char_aware(sets, verdict.keyword, verdict.keyword_len, text);
     return find_bytewise(verdict.keyword, verdict.keyword_len, text);
 }

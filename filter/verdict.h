@@ -3,7 +3,7 @@
 #pragma once
 
 #include "byte_sets.h"
-#include "fields.h"
+#include "text_view.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +24,38 @@ struct verdict_settings {
     size_t keyword_len;
     search_kind kind;
     filter_mode mode;
-    const byte_sets *sets;   // lead bytes for the character-aware walk
 };
 
-bool find_keyword(const verdict_settings &verdict, text_view text);
+// sets: the lead bytes of the code page in force, for the character-aware
+// walk.
+bool find_keyword(const verdict_settings &verdict, const byte_sets &sets, text_view text);
+
+// The character-aware rule for one place, as the block path asks it: whether
+// h, a byte of the text that starts at text_start, starts a character of the
+// walk find_keyword makes. The bytes before h back to the latest byte that is
+// no lead byte are lead bytes, each pairing with the byte after it, so h
+// starts a character when their count is even. The run found for the previous
+// place asked in the same text is kept, so that no byte is looked at twice:
+// places must be asked in increasing order, with a fresh lead_run for each
+// text.
+struct lead_run {
+    const uint8_t *checked_to;  // the place last asked; nullptr: none yet in this text
+    const uint8_t *run_start;   // start of the lead bytes right before it
+};
+
+inline lead_run start_lead_run() { return {nullptr, nullptr}; }
+
+inline bool on_character_boundary(const byte_sets &sets, lead_run &run, const uint8_t *text_start, const uint8_t *h)
+{
+    const uint8_t *stop = run.checked_to != nullptr ? run.checked_to : text_start;
+    const uint8_t *q = h;
+    while (q > stop && is_lead_byte(sets, q[-1]))
+        --q;
+    if (q == stop && run.checked_to != nullptr)
+        q = run.run_start;
+    run = {h, q};
+    return (h - q) % 2 == 0;
+}
 
 inline bool line_chosen(const verdict_settings &verdict, bool found)
 {

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-open_result text_open(text_in &in, const char *path)
+open_result text_open(text_in &in, const char *path, scan_request scan)
 {
-    in = text_from_memory(nullptr, 0, 0);
+    in = text_from_memory(nullptr, 0, 0, scan);
     in.fd = raw_open_for_reading(path);
     return in.fd < 0 ? OPEN_NOT_FOUND : OPEN_OK;
 }
 
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan)
 {
     text_in in;
     in.fd = -1;
@@ -20,10 +20,7 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
     in.offset = 0;
     in.at_end = false;
     in.last_byte = 0;
-    in.shape_window = 0;
-    in.shape_bare = false;
-    in.simd = SIMD_PLAIN;
-    in.shape = {0, false, false};
+    in.scan = scan;
     return in;
 }
 
@@ -57,21 +54,24 @@ long read_raw_block(text_in &in, uint8_t *dst, size_t cap)
 
 } // namespace
 
-long text_read(text_in &in, uint8_t *dst, size_t cap)
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap)
 {
+    text_read_result r = {0, {0, false, false}};
     if (in.at_end)
-        return 0;
+        return r;
     long got = read_raw_block(in, dst, cap);
-    if (got < 0)
-        return -1;
+    if (got < 0) {
+        r.count = -1;
+        return r;
+    }
     in.offset += uint64_t(got);
     if (got == 0) {
         in.at_end = true;
-        return 0;
+        return r;
     }
     size_t kept;
-    if (in.shape_window > 0) {
-        kept = scan_text(dst, size_t(got), in.last_byte, in.shape_window, in.shape_bare, in.simd, in.shape);
+    if (in.scan.window > 0) {
+        kept = scan_text(dst, size_t(got), in.last_byte, in.scan.window, in.scan.bare, in.scan.simd, r.shape);
     } else {
         const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
         kept = ctrl_z != nullptr ? size_t(static_cast<const uint8_t *>(ctrl_z) - dst) : size_t(got);
@@ -80,7 +80,8 @@ long text_read(text_in &in, uint8_t *dst, size_t cap)
         in.at_end = true;
     if (kept > 0)
         in.last_byte = dst[kept - 1];
-    return long(kept);
+    r.count = long(kept);
+    return r;
 }
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap)

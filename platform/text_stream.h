@@ -14,6 +14,17 @@
 #include <cstddef>
 #include <cstdint>
 
+// What each read's bytes are scanned for beyond the 0x1A that ends the
+// input: the shape of their lines (scan_text), wanted by a reader that skips
+// lines it need not look at.
+struct scan_request {
+    size_t window;  // windows of the line-end scan, a multiple of 4096; 0: no shape wanted
+    bool bare;      // look for LFs without CR too
+    simd_level simd;
+};
+
+constexpr scan_request NO_SCAN = {0, false, SIMD_PLAIN};
+
 struct text_in {
     int fd;                  // open file; -1 for a memory source
     const uint8_t *mem;      // memory source, when fd is -1
@@ -23,12 +34,7 @@ struct text_in {
     uint64_t offset;         // raw bytes consumed so far
     bool at_end;             // end of file or 0x1A reached: nothing more is read
     uint8_t last_byte;       // the last byte delivered; 0 before the first
-    // Asked for by the reader: the shape of each read's bytes (scan_text)
-    // with windows of shape_window bytes; 0: not wanted.
-    size_t shape_window;
-    bool shape_bare;         // look for LFs without CR too
-    simd_level simd;
-    text_shape shape;        // of the bytes the latest read delivered
+    scan_request scan;       // as asked when the stream was opened
 };
 
 enum open_result {
@@ -36,14 +42,17 @@ enum open_result {
     OPEN_NOT_FOUND,  // missing, not readable, or not a file that holds data (a directory)
 };
 
-open_result text_open(text_in &in, const char *path);
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
+open_result text_open(text_in &in, const char *path, scan_request scan);
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan);
 void text_close(text_in &in);
 
-// Reads up to cap bytes into dst. Returns the count delivered, 0 at the end
-// of input, -1 on a read error. When the reader asked for it, in.shape then
-// tells the shape of the bytes delivered.
-long text_read(text_in &in, uint8_t *dst, size_t cap);
+struct text_read_result {
+    long count;         // bytes delivered, 0 at the end of input, -1 on a read error
+    text_shape shape;   // of the bytes delivered, when the scan request wants it
+};
+
+// Reads up to cap bytes into dst.
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap);
 
 // Length of a line of n bytes read up to (not including) its line feed,
 // once the CR of a CR LF pair is taken off.

@@ -162,8 +162,8 @@ bool found(search_kind kind, int cp, const std::string &keyword, const std::stri
 {
     byte_sets s = sets_for(cp);
     verdict_settings v = {reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(), kind,
-                          MODE_CONTAINS, &s};
-    return find_keyword(v, {reinterpret_cast<const uint8_t *>(text.data()), text.size()});
+                          MODE_CONTAINS};
+    return find_keyword(v, s, {reinterpret_cast<const uint8_t *>(text.data()), text.size()});
 }
 
 TEST(search, bytewise_and_char_aware)

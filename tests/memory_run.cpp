@@ -1,6 +1,6 @@
 #include "memory_run.h"
 
-#include "filter/run.h"
+#include "filter/read_loop.h"
 
 memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd)
@@ -18,7 +18,8 @@ memory_result run_on_memory(const edition &ed, int code_page, const std::vector<
         argv.push_back(a.c_str());
     run_settings run = settings_from_arguments(ed, sets, argv.data());
     run.simd = simd;
-    text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit);
+    text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit,
+                                  scan_request_for(run));
     in.fail_at = fail_at;
     memory_result result;
     // Room for every line with a CR LF of its own, and a message.
@@ -29,7 +30,7 @@ memory_result run_on_memory(const edition &ed, int code_page, const std::vector<
     memory_sink sink = {reinterpret_cast<uint8_t *>(result.out.data()), result.out.size(), 0};
     std::vector<uint8_t> buf(4096);
     text_out out = text_to_memory(&sink, buf.data(), buf.size());
-    result.exit_code = filter_stream(run, sets, in, out);
+    result.exit_code = filter_stream(run, in, out);
     result.out.resize(sink.len);
     return result;
 }

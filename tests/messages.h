@@ -1,24 +1,39 @@
 // The programs' messages as they reach standard output (Shift-JIS, CR LF),
-// for the tests that run the built programs.
+// built from the program's own message texts, for the tests that run the
+// built programs.
 #pragma once
 
+#include "filter/messages.h"
+
 #include <string>
+
+// Every LF of a text as CR LF, as standard output writes it.
+inline std::string as_written(const char *text)
+{
+    std::string s;
+    for (; *text != 0; ++text) {
+        if (*text == '\n')
+            s += '\r';
+        s += *text;
+    }
+    return s;
+}
 
 // "<file> が見つかりません｡"
 inline std::string not_found_message(const std::string &file)
 {
-    return file + " \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
+    return file + as_written(MSG_NOT_FOUND);
 }
 
 // "<file> を読み込めません｡"
 inline std::string unreadable_message(const std::string &file)
 {
-    return file + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\xa1\r\n";
+    return file + as_written(MSG_UNREADABLE);
 }
 
 // "<file> の <line> 行目が <limit> バイトを超えています｡"
 inline std::string too_long_message(const std::string &file, unsigned long long line, size_t limit)
 {
-    return file + " \x82\xcc " + std::to_string(line) + " \x8ds\x96\xda\x82\xaa " + std::to_string(limit) +
-           " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\r\n";
+    return file + MSG_LONG_AT + std::to_string(line) + MSG_LONG_LINE + std::to_string(limit) +
+           as_written(MSG_LONG_BYTES);
 }

@@ -1,0 +1,162 @@
+#include "block_path.h"
+
+#include <cstring>
+
+size_t line_end_window(size_t line_limit)
+{
+    // A line over the limit is a run of at least limit + 1 bytes without
+    // LF, and any run of 2 * window - 1 bytes covers a whole window tiled
+    // from the first byte of a read. So with 2 * window - 1 <= limit + 1,
+    // every line over the limit that lies in a read covers a whole window
+    // without LF, and the read's scan reports it (text_shape.long_stretch).
+    // The largest such window costs the scan least.
+    if (2 * 4096 > line_limit + 2)
+        return 0;
+    size_t window = 4096;
+    while (2 * (2 * window) <= line_limit + 2)
+        window *= 2;
+    return window;
+}
+
+namespace {
+
+// The window of the run's line-end scan; 0: the block path is not used (an
+// empty keyword is in every line, so there is nothing to search for).
+size_t window_of_run(const run_settings &run)
+{
+    if (run.line_by_line || run.verdict.keyword_len == 0)
+        return 0;
+    return line_end_window(run.ed->line_limit);
+}
+
+} // namespace
+
+void plan_blocks(block_plan &plan, const run_settings &run)
+{
+    const verdict_settings &v = run.verdict;
+    plan.window = window_of_run(run);
+    plan.use_blocks = plan.window > 0;
+    plan.search = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
+    if (plan.use_blocks && run.target_field > 0) {
+        fill_tracker_tables(plan.tracker, *run.sets);
+        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
+    }
+}
+
+scan_request block_scan_request(const run_settings &run)
+{
+    const size_t window = window_of_run(run);
+    if (window == 0)
+        return NO_SCAN;
+    // Mode E writes unchanged lines as they came in, which needs to know
+    // whether each LF has its CR.
+    return {window, run.verdict.mode == MODE_EXCLUDES, run.simd};
+}
+
+void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
+{
+    plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
+}
+
+namespace {
+
+// Whole lines [p, done) as they came in: one span when every LF has its CR,
+// else line by line, each given its CR LF.
+bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, bool bare_line_feed)
+{
+    if (!bare_line_feed)
+        return text_write_span(out, p, size_t(done - p));
+    while (p < done) {
+        const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(done - p)));
+        if (!text_write_line(out, p, text_line_length(p, size_t(nl - p))))
+            return false;
+        p = nl + 1;
+    }
+    return true;
+}
+
+// What a confirmed hit says of its line.
+enum hit_verdict {
+    HIT_LOOK_FURTHER,  // not this hit, but another one in the same line may be
+    HIT_LINE_HOLDS,    // the line holds the keyword where it is searched
+    HIT_LINE_LACKS,    // the line lacks it: no later hit of this line can change that
+};
+
+// What the confirmation of hits carries along a block.
+struct hit_context {
+    const uint8_t *known_at;  // field mode: a place where the tracker state is known exactly
+    tracker_state known;      // the state there
+    lead_run leads;           // character-aware search: the lead bytes before the latest hit of the line
+};
+
+// The rules the search skipped, for the hit at h in line: the keyword must
+// fit in the line (a hit that runs into its LF, or into the CR of its CR LF,
+// is none); in field mode it must be in the selected field, so the field is
+// found and searched as the line-by-line path does; in the character-aware
+// search it must start a character.
+hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_context &c, text_view line,
+                        const uint8_t *h)
+{
+    const verdict_settings &v = run.verdict;
+    if (h + v.keyword_len > line.p + line.n)
+        return HIT_LINE_LACKS;  // every later hit of the line runs out of it too
+    if (run.target_field > 0) {
+        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p);
+        walked_field w = walk_to_field(plan.walk, step_of(at_start), line);
+        c.known_at = line.p + w.walked;
+        c.known = state_of(tracker_step(w.step));
+        return find_keyword(v, *run.sets, w.field) ? HIT_LINE_HOLDS : HIT_LINE_LACKS;
+    }
+    if (v.kind == SEARCH_CHAR_AWARE && !on_character_boundary(*run.sets, c.leads, line.p, h))
+        return HIT_LOOK_FURTHER;
+    return HIT_LINE_HOLDS;
+}
+
+} // namespace
+
+bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const uint8_t *p,
+                 const uint8_t *done, bool bare_line_feed, text_out &out)
+{
+    const filter_mode mode = run.verdict.mode;
+    hit_context c = {p, tracker, start_lead_run()};
+    const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
+    const uint8_t *from = plan.search ? p : done;
+    const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
+    const uint8_t *h;
+
+    while (from < done && (h = find_in_block(plan.finder, from, done)) != nullptr) {
+        // Find: the line around the hit.
+        if (line_end != nullptr && h > line_end) {
+            line_start = line_end + 1;
+            line_end = nullptr;
+        }
+        if (line_end == nullptr) {
+            const uint8_t *lf = last_line_feed(line_start, h);
+            line_start = lf != nullptr ? lf + 1 : line_start;
+            line_end = static_cast<const uint8_t *>(std::memchr(h, '\n', size_t(done - h)));
+            c.leads = start_lead_run();
+        }
+        text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
+        // Confirm.
+        hit_verdict verdict = confirm_hit(run, plan, c, line, h);
+        if (verdict == HIT_LOOK_FURTHER) {
+            from = h + 1;
+            continue;
+        }
+        // Write.
+        if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n))
+            return false;
+        if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
+            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed))
+                return false;
+            unwritten = line_end + 1;
+        }
+        from = line_start = line_end + 1;
+        line_end = nullptr;
+    }
+    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed))
+        return false;
+    if (run.target_field > 0)
+        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done);
+    return true;
+}

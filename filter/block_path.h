@@ -1,0 +1,50 @@
+// The block path: judges a run of whole lines of the read block at once.
+//
+// A line that does not hold the keyword's bytes anywhere is not found,
+// whatever its fields are. So the keyword is searched over the whole run of
+// lines (block_search), and only the line around a hit is judged: in mode C
+// the other lines are not chosen, in mode E they are all chosen and go out
+// as they came in. Each hit is found first and confirmed second (the hit
+// fits in its line, lies in the selected field, starts a character), then
+// the line is written or passed over.
+//
+// Contract of judge_block: the lines [p, done) are whole, each ends with an
+// LF (a CR before it is the CR of a CR LF), and none is longer than the
+// line limit; bare_line_feed tells whether some LF lacks its CR. The output
+// is exactly what the line-by-line path would write for the same lines, and
+// the tracker state is carried across them the same way.
+#pragma once
+
+#include "block_search.h"
+#include "fields.h"
+#include "run.h"
+#include "tracker.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct block_plan {
+    bool use_blocks;           // false: every line goes the line-by-line way
+    bool search;               // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
+    size_t window;             // window of each read's line-end scan (line_end_window)
+    block_search finder;       // planned on the first block (plan_block_search)
+    tracker_tables tracker;    // field mode only
+    field_walk walk;           // field mode only
+};
+
+// The window of the line-end scan for a line limit, 0 when none fits.
+size_t line_end_window(size_t line_limit);
+
+// What can be decided before the first read.
+void plan_blocks(block_plan &plan, const run_settings &run);
+
+// The scan the block path needs of each read; none when it is not used.
+scan_request block_scan_request(const run_settings &run);
+
+// Picks the keyword bytes to look for by their counts in the first block.
+void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
+
+// In field mode tracker is exact at p on entry and at done on return.
+// Returns false once output has failed.
+bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const uint8_t *p,
+                 const uint8_t *done, bool bare_line_feed, text_out &out);

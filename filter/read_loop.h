@@ -1,0 +1,27 @@
+// The read loop: reads the input in blocks, cuts it into lines, hands runs
+// of whole lines to the block path and the rest, line by line, to the
+// verdict, and carries the unfinished line over to the next read.
+#pragma once
+
+#include "run.h"
+
+#include <cstdint>
+
+enum read_status {
+    READ_COMPLETE,       // the whole input was read; output may still wait in the buffer
+    READ_FAILED,         // a read failed; the lines before it were judged
+    READ_NO_MEMORY,      // no memory for the read buffer; nothing was read
+    READ_LINE_TOO_LONG,  // line line_no is longer than the limit; the lines before it were judged
+    READ_WRITE_FAILED,   // standard output cannot be written
+};
+
+struct read_outcome {
+    read_status status;
+    uint64_t line_no;  // READ_LINE_TOO_LONG: the line over the limit, counting from 1
+};
+
+// What the read loop asks the stream to scan in each read; the stream must
+// be opened with it.
+scan_request scan_request_for(const run_settings &run);
+
+read_outcome read_lines(const run_settings &run, text_in &in, text_out &out);
