@@ -39,7 +39,7 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     plan.search = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
-        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
+        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field, run.simd);
     }
 }
 
@@ -101,7 +101,7 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
     if (h + v.keyword_len > line.p + line.n)
         return HIT_LINE_LACKS;  // every later hit of the line runs out of it too
     if (run.target_field > 0) {
-        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p);
+        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, run.simd);
         walked_field w = walk_to_field(plan.walk, step_of(at_start), line);
         c.known_at = line.p + w.walked;
         c.known = state_of(tracker_step(w.step));
@@ -157,6 +157,6 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed))
         return false;
     if (run.target_field > 0)
-        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done);
+        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, run.simd);
     return true;
 }

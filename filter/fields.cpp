@@ -1,6 +1,5 @@
 #include "fields.h"
 
-#include <cstring>
 
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed)
@@ -16,9 +15,11 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
     return field;
 }
 
-void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field)
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field,
+                     simd_level level)
 {
     walk.target_field = target_field;
+    walk.level = level;
     walk.delimiter = delimiter;
     walk.tables = &tables;
     for (int s = TS_CONTROL; s <= TS_LEAD; ++s) {
@@ -69,25 +70,37 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
     // From delimiter to delimiter: one that stands alone splits exactly when
     // in_double_byte is 0 before it, which looking back to the latest byte
     // that fixes it tells, or else the state after the delimiter before.
+    // The bytes below keep_below fix nothing, so the look back starts after
+    // the latest byte at or above it.
+    const tracker_tables &tables = *walk.tables;
     const int32_t target = walk.target_field;
     int32_t field_no = 1;
     size_t start = 0;
-    size_t known = 0;  // step is the tracker's just before line.p[known]
-    for (;;) {
-        const void *next = std::memchr(line.p + known, walk.delimiter, line.n - known);
-        if (next == nullptr)
-            return walk_bytes(walk, step, line, known, field_no, start);
-        size_t at = size_t(static_cast<const uint8_t *>(next) - line.p);
-        int in_double_byte = double_byte_before(*walk.tables, line.p, known, at, step == TS_LEAD);
-        known = at + 1;
-        if (in_double_byte) {
-            step = walk.step[TS_LEAD][walk.delimiter] & STEP_MASK;  // its trail byte, or still waiting
-            continue;
+    size_t known = 0;      // step is the tracker's just before line.p[known]
+    size_t look_from = 0;  // one past the latest byte at or above keep_below in the chunks before
+    for (size_t chunk = 0; chunk < line.n; chunk += 64) {
+        byte_masks m = masks_of_64(line.p + chunk, line.n - chunk, walk.delimiter, tables.keep_below, walk.level);
+        for (uint64_t delimiters = m.equal; delimiters != 0; delimiters &= delimiters - 1) {
+            const int bit = __builtin_ctzll(delimiters);
+            const size_t at = chunk + size_t(bit);
+            const uint64_t before = m.at_least & ((uint64_t(1) << bit) - 1);
+            const size_t look_to = before != 0 ? chunk + size_t(64 - __builtin_clzll(before)) : look_from;
+            int in_double_byte = step == TS_LEAD;
+            if (look_to > known)
+                in_double_byte = double_byte_before(tables, line.p, known, look_to, in_double_byte);
+            known = at + 1;
+            if (in_double_byte) {
+                step = walk.step[TS_LEAD][walk.delimiter] & STEP_MASK;  // its trail byte, or still waiting
+                continue;
+            }
+            step = walk.alone[walk.delimiter] & STEP_MASK;
+            if (field_no == target)
+                return {{line.p + start, at - start}, known, step};
+            if (++field_no == target)
+                start = known;
         }
-        step = walk.alone[walk.delimiter] & STEP_MASK;
-        if (field_no == target)
-            return {{line.p + start, at - start}, known, step};
-        if (++field_no == target)
-            start = known;
+        if (m.at_least != 0)
+            look_from = chunk + size_t(64 - __builtin_clzll(m.at_least));
     }
+    return walk_bytes(walk, step, line, known, field_no, start);
 }

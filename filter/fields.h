@@ -56,10 +56,11 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
 
 // Field selection for lines taken one at a time out of a block, from a
 // tracker step found by looking back (double_byte_before). A delimiter that
-// stands alone is found with memchr and judged by a look back; any other
-// goes through a table walk, one look-up per byte giving the tracker's next
-// step and whether the byte splits fields. Either stops at the end of the
-// selected field.
+// stands alone is found in a bit mask of 64 bytes at a time and judged by a
+// look back that starts at the latest byte that may be a lead or trail byte
+// (a second mask); any other goes through a table walk, one look-up per byte
+// giving the tracker's next step and whether the byte splits fields. Either
+// stops at the end of the selected field.
 constexpr uint8_t STEP_MASK = 3;    // the tracker_step
 constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
 constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before
@@ -74,9 +75,11 @@ struct field_walk {
     uint8_t delimiter;
     bool delimiter_alone;   // the delimiter stands alone: it splits exactly where in_double_byte is 0 before it
     int32_t target_field;
+    simd_level level;       // of the kernel that finds the delimiters
 };
 
-void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field);
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field,
+                     simd_level level);
 
 struct walked_field {
     text_view field;  // the selected field, empty when the line has fewer fields

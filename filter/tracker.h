@@ -4,6 +4,7 @@
 #pragma once
 
 #include "byte_sets.h"
+#include "../platform/byte_masks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,7 @@ enum double_byte_effect : uint8_t {
 struct tracker_tables {
     uint8_t next[4][256];  // tracker_step after classify_byte, by step before and byte
     uint8_t effect[256];   // double_byte_effect of each byte
+    uint8_t keep_below;    // every byte below it is DB_KEEP (0x40 under 932)
 };
 
 void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets);
@@ -114,18 +116,32 @@ inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, si
     return known_in_double_byte ^ flips;
 }
 
+// double_byte_before, with the bytes below keep_below at the end of the
+// stretch passed over by a vector kernel first: they are neither lead nor
+// trail bytes, so they leave in_double_byte as it is (the digits, commas and
+// quotes between the characters that fix it in a CSV line).
+inline int double_byte_before_skipping(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
+                                       int known_in_double_byte, simd_level level)
+{
+    size_t last = last_at_least(p + from, to - from, tables.keep_below, level);
+    if (last == to - from)
+        return known_in_double_byte;
+    return double_byte_before(tables, p, from, from + last + 1, known_in_double_byte);
+}
+
 // The tracker state at line_start, the start of a line, given the state
 // known at known_at (known_at <= line_start), in bytes as they were read:
 // lines end at LFs, a CR before an LF is the CR of a CR LF pair. The same as
 // classify_byte over the delivered bytes from known_at up to and including
 // the LF that ends the line before, found by looking back from that LF.
 inline tracker_state state_at_line_start(const tracker_tables &tables, const uint8_t *known_at,
-                                         tracker_state known, const uint8_t *line_start)
+                                         tracker_state known, const uint8_t *line_start, simd_level level)
 {
     if (line_start == known_at)
         return known;
     const uint8_t *lf = line_start - 1;
-    int in_double_byte = double_byte_before(tables, known_at, 0, size_t(lf - known_at), known.in_double_byte);
+    int in_double_byte =
+        double_byte_before_skipping(tables, known_at, 0, size_t(lf - known_at), known.in_double_byte, level);
     // With in_double_byte 0 the class before the LF does not matter: an LF
     // is a control byte.
     uint8_t before = in_double_byte ? TS_LEAD : TS_CONTROL;

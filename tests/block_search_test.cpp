@@ -4,6 +4,7 @@
 #include "filter/block_search.h"
 #include "filter/fields.h"
 #include "filter/tracker.h"
+#include "platform/byte_masks.h"
 #include "simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,39 @@ TEST(block_search, last_line_feed)
     EXPECT_EQ(nullptr, last_line_feed(u8(t) + 6, u8(t) + 7));
 }
 
+TEST(byte_masks, agree_with_byte_loops)
+{
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string text = small_alphabet_text(rng, rng() % 150);
+        for (char &c : text)
+            c = rng() % 4 == 0 ? char(rng()) : c;  // some bytes of any value
+        const size_t from = text.empty() ? 0 : rng() % text.size();
+        const size_t n = text.size() - from;
+        const uint8_t *p = u8(text) + from;
+        const uint8_t equal_to = n > 0 && rng() % 3 != 0 ? p[rng() % n] : uint8_t(rng());
+        const uint8_t at_least = uint8_t(rng());
+        uint64_t equal = 0, above = 0;
+        for (size_t i = 0; i < n && i < 64; ++i) {
+            equal |= uint64_t(p[i] == equal_to) << i;
+            above |= uint64_t(p[i] >= at_least) << i;
+        }
+        size_t last = n;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] >= at_least)
+                last = i;
+        for (simd_level level : levels_here()) {
+            // A copy of exactly n bytes, so that a read past the end shows under the sanitizers.
+            std::vector<uint8_t> exact(p, p + n);
+            byte_masks m = masks_of_64(exact.data(), n, equal_to, at_least, level);
+            ASSERT_EQ(equal, m.equal) << "seed " << seed << " level " << int(level) << " n " << n;
+            ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << int(level) << " n " << n;
+            ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, level))
+                << "seed " << seed << " level " << int(level) << " n " << n;
+        }
+    }
+}
+
 byte_sets sets_for(int code_page)
 {
     byte_sets sets;
@@ -112,7 +146,10 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
         for (uint32_t seed = 1; seed <= 300; ++seed) {
             std::mt19937 rng(seed);
             // Raw bytes of a block up to an LF, looked back from that LF.
-            std::string raw = hazard_bytes(rng, rng() % 30) + "\n";
+            std::string raw = hazard_bytes(rng, rng() % 30);
+            if (seed % 3 == 0)  // digits and commas before the LF, past a vector's width
+                raw += std::string(rng() % 80, ',') + hazard_bytes(rng, rng() % 3) + std::string(rng() % 40, '0');
+            raw += "\n";
             const size_t to = raw.size() - 1;
             const size_t from = rng() % raw.size();
             // Byte by byte over what the stream delivers (a CR before an LF
@@ -134,6 +171,10 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
                 at_from = t;
             int got = double_byte_before(tables, u8(raw), from, to, at_from.in_double_byte);
             ASSERT_EQ(t.in_double_byte, got) << "cp " << cp << " raw " << hex(raw) << " from " << from;
+            for (simd_level level : levels_here()) {
+                int skipping = double_byte_before_skipping(tables, u8(raw), from, to, at_from.in_double_byte, level);
+                ASSERT_EQ(t.in_double_byte, skipping) << "cp " << cp << " raw " << hex(raw) << " level " << int(level);
+            }
         }
     }
 }
@@ -146,21 +187,28 @@ TEST(field_walk, agrees_with_select_field)
         fill_tracker_tables(tables, sets);
         for (uint32_t seed = 1; seed <= 500; ++seed) {
             std::mt19937 rng(seed);
-            std::string line = hazard_bytes(rng, rng() % 20);
+            // Lines past 64 bytes too, with runs of digits between the fields.
+            std::string line = hazard_bytes(rng, rng() % (seed % 2 ? 20 : 70));
+            if (seed % 4 == 0)
+                line = std::string(rng() % 70, '7') + "," + line + std::string(rng() % 70, '7') + ",";
             line = line.substr(0, line.find('\n'));
             const uint8_t delimiter = uint8_t(",A\x80\xB1\x83\r"[rng() % 6]);
             const int32_t target = int32_t(1 + rng() % 4);
             tracker_state t = state_of(tracker_step(rng() % 4));
-            field_walk walk;
-            fill_field_walk(walk, tables, delimiter, target);
-            walked_field w = walk_to_field(walk, step_of(t), {u8(line), line.size()});
+            const tracker_state before = t;
             field_state f = start_fields(delimiter, target);
             text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
-            ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
-                      std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
-                << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target;
-            if (w.walked == line.size()) {
-                ASSERT_EQ(step_of(t), w.step) << "cp " << cp << " line " << hex(line);
+            for (simd_level level : levels_here()) {
+                field_walk walk;
+                fill_field_walk(walk, tables, delimiter, target, level);
+                walked_field w = walk_to_field(walk, step_of(before), {u8(line), line.size()});
+                ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
+                          std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
+                    << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target
+                    << " level " << int(level);
+                if (w.walked == line.size()) {
+                    ASSERT_EQ(step_of(t), w.step) << "cp " << cp << " line " << hex(line) << " level " << int(level);
+                }
             }
         }
     }

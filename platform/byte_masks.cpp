@@ -1,0 +1,142 @@
+#include "byte_masks.h"
+
+#include <cstring>
+
+#include "simd_kernels.h"
+
+namespace {
+
+byte_masks masks_plain(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
+{
+    byte_masks m = {0, 0};
+    for (size_t i = 0; i < n && i < 64; ++i) {
+        m.equal |= uint64_t(p[i] == equal_to) << i;
+        m.at_least |= uint64_t(p[i] >= at_least) << i;
+    }
+    return m;
+}
+
+size_t last_at_least_plain(const uint8_t *p, size_t n, uint8_t at_least)
+{
+    for (size_t i = n; i > 0; --i)
+        if (p[i - 1] >= at_least)
+            return i - 1;
+    return n;
+}
+
+// The vector forms read 64 bytes; a shorter stretch is copied first, and
+// the bits past its end cleared.
+uint64_t bits_below(size_t n)
+{
+    return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+}
+
+#if LSIFT_SSE2
+
+// x >= bound, unsigned: max(x, bound) is x.
+inline uint32_t at_least_16(__m128i x, __m128i bound)
+{
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, bound), x)));
+}
+
+byte_masks masks_sse2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
+{
+    const __m128i eq = _mm_set1_epi8(char(equal_to)), bound = _mm_set1_epi8(char(at_least));
+    byte_masks m = {0, 0};
+    for (int k = 0; k < 4; ++k) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        m.equal |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, eq)))) << (16 * k);
+        m.at_least |= uint64_t(at_least_16(x, bound)) << (16 * k);
+    }
+    return m;
+}
+
+size_t last_at_least_sse2(const uint8_t *p, size_t n, uint8_t at_least)
+{
+    const __m128i bound = _mm_set1_epi8(char(at_least));
+    size_t i = n;
+    for (; i >= 16; i -= 16) {
+        uint32_t mask = at_least_16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i - 16)), bound);
+        if (mask != 0)
+            return i - 16 + size_t(31 - __builtin_clz(mask));
+    }
+    size_t at = last_at_least_plain(p, i, at_least);
+    return at < i ? at : n;
+}
+
+#endif
+
+#if LSIFT_AVX2
+
+TARGET_AVX2 inline uint32_t at_least_32(__m256i x, __m256i bound)
+{
+    return uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(x, bound), x)));
+}
+
+TARGET_AVX2 byte_masks masks_avx2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
+{
+    const __m256i eq = _mm256_set1_epi8(char(equal_to)), bound = _mm256_set1_epi8(char(at_least));
+    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+    uint64_t equal = uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, eq)))) |
+                     uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, eq)))) << 32;
+    uint64_t above = uint64_t(at_least_32(x, bound)) | uint64_t(at_least_32(y, bound)) << 32;
+    return {equal, above};
+}
+
+TARGET_AVX2 size_t last_at_least_avx2(const uint8_t *p, size_t n, uint8_t at_least)
+{
+    const __m256i bound = _mm256_set1_epi8(char(at_least));
+    size_t i = n;
+    for (; i >= 32; i -= 32) {
+        uint32_t mask = at_least_32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i - 32)), bound);
+        if (mask != 0)
+            return i - 32 + size_t(31 - __builtin_clz(mask));
+    }
+    size_t at = last_at_least_plain(p, i, at_least);
+    return at < i ? at : n;
+}
+
+#endif
+
+} // namespace
+
+byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, simd_level level)
+{
+#if LSIFT_SSE2
+    if (level >= SIMD_SSE2) {
+        uint8_t copy[64];
+        const uint8_t *from = p;
+        if (n < 64) {
+            std::memset(copy, 0, sizeof copy);
+            std::memcpy(copy, p, n);
+            from = copy;
+        }
+        byte_masks m;
+#if LSIFT_AVX2
+        if (level == SIMD_AVX2)
+            m = masks_avx2(from, equal_to, at_least);
+        else
+#endif
+            m = masks_sse2(from, equal_to, at_least);
+        const uint64_t in_stretch = bits_below(n);
+        return {m.equal & in_stretch, m.at_least & in_stretch};
+    }
+#endif
+    (void)level;
+    return masks_plain(p, n, equal_to, at_least);
+}
+
+size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level level)
+{
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2)
+        return last_at_least_avx2(p, n, at_least);
+#endif
+#if LSIFT_SSE2
+    if (level >= SIMD_SSE2)
+        return last_at_least_sse2(p, n, at_least);
+#endif
+    (void)level;
+    return last_at_least_plain(p, n, at_least);
+}
