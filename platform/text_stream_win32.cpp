@@ -1,26 +1,11 @@
 #include "text_stream.h"
 
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 // The C runtime's low-level I/O, always in binary mode: text mode is the
 // program's own emulation, the same as on POSIX.
-
-const size_t READ_BLOCK_SIZE = 1024 * 1024;
-const size_t READ_ALIGNMENT = 4096;
-
-void *raw_buffer_get(size_t bytes)
-{
-    return std::malloc(bytes);
-}
-
-void raw_buffer_release(void *p)
-{
-    std::free(p);
-}
 
 int raw_open_for_reading(const char *path)
 {
