@@ -93,6 +93,9 @@ inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; 
 // Raw file access, one source per platform.
 int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+// The two writes share one rule: true once every byte is written, false on
+// a failure; an interrupted call, a full non-blocking pipe and a short write
+// are no failures.
 bool raw_write_all(int fd, const void *src, size_t n);
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 void raw_close(int fd);

@@ -27,6 +27,10 @@ long raw_read(int fd, void *dst, size_t cap)
     return got < 0 ? -1 : long(got);
 }
 
+// The one write rule of both paths: a short write goes on from the byte
+// where it stopped. The C runtime's writes wait on a full pipe and are not
+// interrupted, so there is no EINTR or EAGAIN to retry; a write that moves
+// nothing is a failure.
 bool raw_write_all(int fd, const void *src, size_t n)
 {
     const char *p = static_cast<const char *>(src);
@@ -40,7 +44,8 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return true;
 }
 
-// The C runtime has no gathered write: the pieces go out one by one.
+// The C runtime has no gathered write: the pieces go out one by one, each
+// by the rule above.
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
