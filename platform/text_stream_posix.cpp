@@ -67,6 +67,13 @@ int raw_open_for_reading(const char *path)
     return fd;
 }
 
+bool raw_same_nonempty_file(int fd, int other_fd)
+{
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::fstat(other_fd, &b) == 0 && S_ISREG(a.st_mode) && S_ISREG(b.st_mode) &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size > 0;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     for (;;) {

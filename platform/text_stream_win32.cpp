@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 // The C runtime's low-level I/O, always in binary mode: text mode is the
 // program's own emulation, the same as on POSIX.
@@ -18,6 +19,27 @@ int raw_open_for_reading(const char *path)
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+// Facts of the disk file behind a descriptor; false when it is none (a
+// console, a pipe) or the system cannot say.
+bool disk_file_information(int fd, BY_HANDLE_FILE_INFORMATION &info)
+{
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return h != INVALID_HANDLE_VALUE && GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+} // namespace
+
+bool raw_same_nonempty_file(int fd, int other_fd)
+{
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return disk_file_information(fd, a) && disk_file_information(other_fd, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && (a.nFileSizeHigh != 0 || a.nFileSizeLow != 0);
 }
 
 long raw_read(int fd, void *dst, size_t cap)

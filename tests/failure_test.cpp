@@ -1,9 +1,9 @@
 // The built programs under hostile input and failing systems: paths that
 // cannot be opened, FIFOs, files that fail mid-read (through the preload
-// library), standard output that cannot be written, huge lines and line
-// counts in bounded memory, and argument bytes no fixture holds. Each case
-// checks the exact output, the exit code, and that standard error stays
-// empty.
+// library), standard output that cannot be written, is a non-blocking pipe
+// or is the input itself, huge lines and line counts in bounded memory, and
+// argument bytes no fixture holds. Each case checks the exact output, the
+// exit code, and that standard error stays empty.
 #include "bytes.h"
 #include "messages.h"
 #include "model.h"
@@ -327,6 +327,45 @@ TEST_F(failure, standard_output_that_cannot_be_written)
         // With descriptor 1 closed the input takes its number: it must stay
         // as it was.
         EXPECT_EQ(big_text, read_file(big));
+    }
+}
+
+// Standard output that is the input file itself. Appended to (>>) or opened
+// for reading and writing (1<>), a run would read what it writes: a file
+// larger than one read would grow until the disk is full. Nothing is read or
+// written then (a message would land in the file) and the exit code is 1.
+// Emptied by the shell (>), the file is an empty input like any other.
+TEST_F(failure, standard_output_that_is_the_input)
+{
+    const std::string big = lines_of(20000, 60);  // more than a read of 1 MiB
+    const std::string small = "a,b\r\n" HYO ",x\n";
+    struct row { const char *what; const std::string &input; int flags; bool same_file; int exit_code; } rows[] = {
+        {">> on a large file", big, O_WRONLY | O_APPEND, true, 1},
+        {">> on a small file", small, O_WRONLY | O_APPEND, true, 1},
+        {"1<> on a small file", small, O_RDWR, true, 1},
+        {"> on the same file", small, O_WRONLY | O_TRUNC, true, 0},
+        {">> on another file", small, O_WRONLY | O_APPEND, false, 0},
+        {">> on another, large file", big, O_WRONLY | O_APPEND, false, 0},
+    };
+    for (const edition_under_test &ed : EDITIONS) {
+        for (const row &row : rows) {
+            const std::string in = file("in.csv", row.input);
+            const std::string out = row.same_file ? in : file("out.csv", "");
+            const std::vector<std::string> args = {"zz", "E", ",", "0", in};
+            child_setup setup;
+            setup.stdout_fd = open(out.c_str(), row.flags | O_CLOEXEC);
+            setup.file_size_kib = 64 * 1024;  // should the file grow, it stops here
+            ASSERT_LE(0, setup.stdout_fd);
+            child_result r = run(ed, args, setup);
+            close(setup.stdout_fd);
+            EXPECT_EQ(row.exit_code, r.exit_code) << ed.name << " " << row.what;
+            EXPECT_EQ("", r.err) << ed.name << " " << row.what;
+            const std::string want_in = row.flags & O_TRUNC ? "" : row.input;
+            EXPECT_TRUE(want_in == read_file(in)) << ed.name << " " << row.what << ": the input changed";
+            if (!row.same_file) {
+                EXPECT_TRUE(model_run(ed.model, 932, args, row.input).out == read_file(out)) << ed.name << " " << row.what;
+            }
+        }
     }
 }
 
