@@ -24,14 +24,14 @@ size_t last_at_least_plain(const uint8_t *p, size_t n, uint8_t at_least)
     return n;
 }
 
+#if LSIFT_SSE2
+
 // The vector forms read 64 bytes; a shorter stretch is copied first, and
 // the bits past its end cleared.
 uint64_t bits_below(size_t n)
 {
     return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
 }
-
-#if LSIFT_SSE2
 
 // x >= bound, unsigned: max(x, bound) is x.
 inline uint32_t at_least_16(__m128i x, __m128i bound)
