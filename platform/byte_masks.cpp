@@ -109,7 +109,8 @@ byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_
         const uint8_t *from = p;
         if (n < 64) {
             std::memset(copy, 0, sizeof copy);
-            std::memcpy(copy, p, n);
+            if (n > 0)
+                std::memcpy(copy, p, n);
             from = copy;
         }
         byte_masks m;
