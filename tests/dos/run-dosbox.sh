@@ -5,9 +5,10 @@
 #
 # DIR becomes drive C: and the current drive; each COMMAND is a line of the
 # DOSBox shell (LAUNCH, or "imgmount d FILE -t floppy", a host path), run in
-# turn. DOSBox ends after the last one, or is stopped after
-# LSIFT_DOSBOX_TIMEOUT seconds (default 120), so that nothing waits on it for
-# ever. DOSBox's own messages go to standard output.
+# turn. A batch file needs CALL (CALL RUN.BAT): without it, as in DOS, the
+# commands after it never run. DOSBox ends after the last command, or is
+# stopped after LSIFT_DOSBOX_TIMEOUT seconds (default 120), so that nothing
+# waits on it for ever. DOSBox's own messages go to standard output.
 set -eu
 
 dir=$1
