@@ -36,7 +36,7 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     const verdict_settings &v = run.verdict;
     plan.window = window_of_run(run);
     plan.use_blocks = plan.window > 0;
-    plan.search = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
+    plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
@@ -120,7 +120,7 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     const filter_mode mode = run.verdict.mode;
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
-    const uint8_t *from = plan.search ? p : done;
+    const uint8_t *from = plan.hits_can_matter ? p : done;
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
 

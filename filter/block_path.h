@@ -25,7 +25,7 @@
 
 struct block_plan {
     bool use_blocks;           // false: every line goes the line-by-line way
-    bool search;               // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
+    bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     size_t window;             // window of each read's line-end scan (line_end_window)
     block_search finder;       // planned on the first block (plan_block_search)
     tracker_tables tracker;    // field mode only

@@ -111,7 +111,10 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
         return print_usage(ed, out) ? ed.usage_exit_code : EXIT_WRITE_FAILED;
     run_settings run = settings_from_arguments(ed, sets, argv);
     text_in in;
-    if (text_open(in, run.file_name, scan_request_for(run)) != OPEN_OK)
+    open_result opened = text_open(in, run.file_name, out.fd, scan_request_for(run));
+    if (opened == OPEN_IS_OUTPUT)
+        return EXIT_UNREADABLE;  // standard output is the file itself: a message would land in it
+    if (opened != OPEN_OK)
         return report(out, run, MSG_NOT_FOUND, EXIT_UNREADABLE);
     int code = filter_stream(run, in, out);
     text_close(in);

@@ -14,7 +14,7 @@
 
 enum exit_code {
     EXIT_COMPLETE = 0,        // the whole input was read
-    EXIT_UNREADABLE = 1,      // the input cannot be opened or read
+    EXIT_UNREADABLE = 1,      // the input cannot be opened or read, or is standard output's own file
     EXIT_LINE_TOO_LONG = 2,   // a line longer than the edition's limit
     EXIT_WRITE_FAILED = 3,    // standard output cannot be written
 };

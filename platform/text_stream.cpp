@@ -2,11 +2,19 @@
 
 #include <cstring>
 
-open_result text_open(text_in &in, const char *path, scan_request scan)
+open_result text_open(text_in &in, const char *path, int output_fd, scan_request scan)
 {
     in = text_from_memory(nullptr, 0, 0, scan);
     in.fd = raw_open_for_reading(path);
-    return in.fd < 0 ? OPEN_NOT_FOUND : OPEN_OK;
+    if (in.fd < 0)
+        return OPEN_NOT_FOUND;
+    // With output_fd closed before the start, the input takes its number:
+    // that is no output (writing to it fails).
+    if (output_fd >= 0 && in.fd != output_fd && raw_same_nonempty_file(in.fd, output_fd)) {
+        text_close(in);
+        return OPEN_IS_OUTPUT;
+    }
+    return OPEN_OK;
 }
 
 text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan)

@@ -40,9 +40,14 @@ struct text_in {
 enum open_result {
     OPEN_OK,
     OPEN_NOT_FOUND,  // missing, not readable, or not a file that holds data (a directory)
+    OPEN_IS_OUTPUT,  // the regular file that output_fd writes, and not empty: closed again, nothing read
 };
 
-open_result text_open(text_in &in, const char *path, scan_request scan);
+// output_fd: the descriptor the run writes to, -1 for none. A run that reads
+// the file it appends to would read its own output, without end once the
+// file is larger than a read; emptied first (the shell's >), the file is an
+// ordinary empty input.
+open_result text_open(text_in &in, const char *path, int output_fd, scan_request scan);
 text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan);
 void text_close(text_in &in);
 
@@ -124,7 +129,13 @@ void raw_buffer_release(void *p);
 
 // Raw file access, one source per platform.
 int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
+// True when both descriptors are one regular file (POSIX: device and inode;
+// Windows: volume serial number and file index) and it holds data.
+bool raw_same_nonempty_file(int fd, int other_fd);
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+// The two writes share one rule: true once every byte is written, false on
+// a failure; an interrupted call, a full non-blocking pipe and a short write
+// are no failures.
 bool raw_write_all(int fd, const void *src, size_t n);
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 void raw_close(int fd);

@@ -1,7 +1,5 @@
 #include "text_stream.h"
 
-#include <cstdlib>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,24 +19,37 @@ bool wait_until_writable(int fd)
     return ready > 0 && (p.revents & POLLOUT) != 0;
 }
 
+// Writes all of iov[0, count), the one write rule of both paths: after EINTR
+// the call is made again; standard output may be a pipe another process made
+// non-blocking, and a full pipe (EAGAIN) is no failed write, so it waits
+// until the pipe takes more; a short write goes on from the byte where it
+// stopped. The entries of iov are used up as they are written.
+bool write_gathered(int fd, iovec *iov, size_t count)
+{
+    size_t first = 0;
+    for (;;) {
+        while (first < count && iov[first].iov_len == 0)
+            ++first;
+        if (first == count)
+            return true;
+        ssize_t put = ::writev(fd, iov + first, int(count - first));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable(fd))
+            continue;
+        if (put <= 0)
+            return false;
+        size_t left = size_t(put);
+        while (first < count && left >= iov[first].iov_len)
+            left -= iov[first++].iov_len;
+        if (left > 0) {  // a short write ended inside this entry
+            iov[first].iov_base = static_cast<char *>(iov[first].iov_base) + left;
+            iov[first].iov_len -= left;
+        }
+    }
+}
+
 } // namespace
-
-// Large reads cost the kernel less per byte, and it copies to a page-aligned
-// place far faster than to an unaligned one.
-const size_t READ_BLOCK_SIZE = 1024 * 1024;
-const size_t READ_ALIGNMENT = 4096;
-
-// malloc, not new: the pages stay untouched until a read fills them, and a
-// refusal is reported, never thrown.
-void *raw_buffer_get(size_t bytes)
-{
-    return std::malloc(bytes);
-}
-
-void raw_buffer_release(void *p)
-{
-    std::free(p);
-}
 
 int raw_open_for_reading(const char *path)
 {
@@ -56,6 +67,13 @@ int raw_open_for_reading(const char *path)
     return fd;
 }
 
+bool raw_same_nonempty_file(int fd, int other_fd)
+{
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::fstat(other_fd, &b) == 0 && S_ISREG(a.st_mode) && S_ISREG(b.st_mode) &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size > 0;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     for (;;) {
@@ -69,46 +87,19 @@ long raw_read(int fd, void *dst, size_t cap)
 
 bool raw_write_all(int fd, const void *src, size_t n)
 {
-    const char *p = static_cast<const char *>(src);
-    while (n > 0) {
-        ssize_t put = ::write(fd, p, n);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            // Standard output may be a pipe another process made
-            // non-blocking: a full pipe is not a failed write, so wait.
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable(fd))
-                continue;
-            return false;
-        }
-        p += put;
-        n -= size_t(put);
-    }
-    return true;
+    iovec one = {const_cast<void *>(src), n};
+    return write_gathered(fd, &one, 1);
 }
 
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {
-    struct iovec iov[OUT_PIECES];
-    size_t n = 0;
-    for (size_t i = 0; i < count && n < OUT_PIECES; ++i) {
-        if (pieces[i].n > 0)
+    iovec iov[OUT_PIECES];
+    for (size_t i = 0; i < count;) {
+        size_t n = 0;
+        for (; i < count && n < OUT_PIECES; ++i)
             iov[n++] = {const_cast<uint8_t *>(pieces[i].p), pieces[i].n};
-    }
-    size_t first = 0;
-    while (first < n) {
-        ssize_t put = ::writev(fd, iov + first, int(n - first));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
+        if (!write_gathered(fd, iov, n))
             return false;
-        size_t left = size_t(put);
-        while (first < n && left >= iov[first].iov_len)
-            left -= iov[first++].iov_len;
-        if (left > 0) {  // a short write ended inside this piece
-            iov[first].iov_base = static_cast<char *>(iov[first].iov_base) + left;
-            iov[first].iov_len -= left;
-        }
     }
     return true;
 }

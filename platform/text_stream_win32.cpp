@@ -1,26 +1,12 @@
 #include "text_stream.h"
 
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 // The C runtime's low-level I/O, always in binary mode: text mode is the
 // program's own emulation, the same as on POSIX.
-
-const size_t READ_BLOCK_SIZE = 1024 * 1024;
-const size_t READ_ALIGNMENT = 4096;
-
-void *raw_buffer_get(size_t bytes)
-{
-    return std::malloc(bytes);
-}
-
-void raw_buffer_release(void *p)
-{
-    std::free(p);
-}
 
 int raw_open_for_reading(const char *path)
 {
@@ -35,6 +21,27 @@ int raw_open_for_reading(const char *path)
     return fd;
 }
 
+namespace {
+
+// Facts of the disk file behind a descriptor; false when it is none (a
+// console, a pipe) or the system cannot say.
+bool disk_file_information(int fd, BY_HANDLE_FILE_INFORMATION &info)
+{
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return h != INVALID_HANDLE_VALUE && GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+} // namespace
+
+bool raw_same_nonempty_file(int fd, int other_fd)
+{
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return disk_file_information(fd, a) && disk_file_information(other_fd, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && (a.nFileSizeHigh != 0 || a.nFileSizeLow != 0);
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     // _read takes an unsigned int count; the callers' blocks are far smaller.
@@ -42,6 +49,10 @@ long raw_read(int fd, void *dst, size_t cap)
     return got < 0 ? -1 : long(got);
 }
 
+// The one write rule of both paths: a short write goes on from the byte
+// where it stopped. The C runtime's writes wait on a full pipe and are not
+// interrupted, so there is no EINTR or EAGAIN to retry; a write that moves
+// nothing is a failure.
 bool raw_write_all(int fd, const void *src, size_t n)
 {
     const char *p = static_cast<const char *>(src);
@@ -55,7 +66,8 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return true;
 }
 
-// The C runtime has no gathered write: the pieces go out one by one.
+// The C runtime has no gathered write: the pieces go out one by one, each
+// by the rule above.
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {

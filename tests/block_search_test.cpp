@@ -1,9 +1,11 @@
-// The block scans and the table walks against plain loops that say the same
-// thing byte by byte, at every vector level this CPU runs.
+// The block scans, the table walks and the look-backs of the block path
+// against plain forms that say the same thing byte by byte, at every vector
+// level this CPU runs.
 #include "bytes.h"
 #include "filter/block_search.h"
 #include "filter/fields.h"
 #include "filter/tracker.h"
+#include "filter/verdict.h"
 #include "simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,74 @@ TEST(field_walk, agrees_with_select_field)
             if (w.walked == line.size()) {
                 ASSERT_EQ(step_of(t), w.step) << "cp " << cp << " line " << hex(line);
             }
+        }
+    }
+}
+
+// The tracker state at each line start of a block of lines, found by looking
+// back from a known place, against classify_byte over the delivered bytes
+// (the CR of a CR LF is not delivered).
+TEST(state_at_line_start, agrees_with_classify_byte)
+{
+    for (int cp : {932, 936, 949, 950, 1361, 1252, 20932}) {
+        byte_sets sets = sets_for(cp);
+        tracker_tables tables;
+        fill_tracker_tables(tables, sets);
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            std::mt19937 rng(seed);
+            std::string block;
+            for (size_t lines = 1 + rng() % 6; lines > 0; --lines) {
+                std::string line = hazard_bytes(rng, rng() % 12);
+                for (char &c : line)
+                    if (c == '\n')
+                        c = 'q';
+                block += line + (rng() % 2 ? "\r\n" : "\n");
+            }
+            tracker_state t = state_of(tracker_step(rng() % 4));
+            const uint8_t *known_at = u8(block);
+            tracker_state known = t;
+            for (size_t i = 0; i < block.size(); ++i) {
+                const uint8_t b = uint8_t(block[i]);
+                if (!(b == '\r' && block[i + 1] == '\n'))
+                    classify_byte(t, sets, b);
+                if (b != '\n')
+                    continue;
+                const uint8_t *line_start = u8(block) + i + 1;
+                tracker_state got = state_at_line_start(tables, known_at, known, line_start);
+                ASSERT_EQ(step_of(t), step_of(got)) << "cp " << cp << " block " << hex(block) << " at " << i + 1;
+                if (rng() % 2) {  // sometimes the next look starts from here
+                    known_at = line_start;
+                    known = got;
+                }
+            }
+        }
+    }
+}
+
+// The character-boundary check of a hit, asked for each byte-wise hit of a
+// line in order, finds the keyword exactly where the character-aware search
+// does.
+TEST(on_character_boundary, agrees_with_find_keyword)
+{
+    for (int cp : {932, 936, 949, 950, 1361, 20932}) {
+        byte_sets sets = sets_for(cp);
+        for (uint32_t seed = 1; seed <= 2000; ++seed) {
+            std::mt19937 rng(seed);
+            std::string line = hazard_bytes(rng, rng() % 16);
+            std::string keyword = line.empty() || rng() % 4 == 0 ? hazard_bytes(rng, 1)
+                                                                  : line.substr(rng() % line.size(), 1 + rng() % 3);
+            if (keyword.empty())
+                continue;
+            const text_view text = {u8(line), line.size()};
+            verdict_settings v = {u8(keyword), keyword.size(), SEARCH_CHAR_AWARE, MODE_CONTAINS};
+            bool want = find_keyword(v, sets, text);
+            bool got = false;
+            lead_run run = start_lead_run();
+            for (size_t h = 0; h + keyword.size() <= line.size() && !got; ++h) {
+                if (line.compare(h, keyword.size(), keyword) == 0)
+                    got = on_character_boundary(sets, run, text.p, text.p + h);
+            }
+            ASSERT_EQ(want, got) << "cp " << cp << " line " << hex(line) << " keyword " << hex(keyword);
         }
     }
 }

@@ -3,7 +3,7 @@
 // bytes and exit codes must agree.
 #include "bytes.h"
 #include "editions/editions.h"
-#include "memory_run.h"
+#include "every_path.h"
 #include "model.h"
 
 #include <gtest/gtest.h>
@@ -68,14 +68,9 @@ TEST(differential, core_agrees_with_model)
         uint64_t fail_at = rng() % 10 == 0 ? rng() % (input.size() + 1) : UINT64_MAX;
         model_result want = model_run(e, cp, args, input, fail_at);
         const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-        for (size_t block : {0, 1, 2, 3, 7, 64}) {
-            memory_result got = run_on_memory(ed, cp, args, input, block, fail_at);
-            ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
-            ASSERT_EQ(hex(want.out), hex(got.out))
-                << "seed " << seed << " block " << block << "\ninput " << hex(input) << "\nkeyword "
-                << hex(args[0]) << " mode " << args[1] << " delimiter " << hex(args[2]) << " field "
-                << hex(args[3]) << " cp " << cp;
-        }
+        ASSERT_TRUE(same_on_every_path(ed, cp, args, input, want.out, want.exit_code, SMALL_READS, fail_at))
+            << "seed " << seed << "\ninput " << hex(input) << "\nkeyword " << hex(args[0]) << " mode " << args[1]
+            << " delimiter " << hex(args[2]) << " field " << hex(args[3]) << " cp " << cp;
     }
 }
 
@@ -106,11 +101,7 @@ TEST(differential, lines_around_the_limit)
         std::vector<size_t> blocks = {0, 4093, 65536};
         if (e == MODEL_LSIFT1)
             blocks.insert(blocks.end(), {1, 7});
-        for (size_t block : blocks) {
-            memory_result got = run_on_memory(ed, 932, args, input, block);
-            ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
-            ASSERT_EQ(want.out, got.out) << "seed " << seed << " block " << block;
-        }
+        ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, blocks)) << "seed " << seed;
     }
 }
 

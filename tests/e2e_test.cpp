@@ -2,6 +2,7 @@
 // byte for byte, and the exit code. The programs and a runner in front of
 // them (for instance an emulator) can be set from the environment:
 // LSIFT_E2E_LSIFT3, LSIFT_E2E_LSIFT1, LSIFT_E2E_RUNNER.
+#include "behaviour_cases.h"
 #include "bytes.h"
 #include "messages.h"
 #include "process.h"
@@ -111,40 +112,25 @@ TEST_F(e2e, filters_a_file)
     }
 }
 
-// The reading rules through the real programs: one row a behaviour.
-TEST_F(e2e, reading_rules)
+// Every behaviour case of the in-memory tests, through the real programs.
+// The cases under other code pages are left to the code-page test below.
+TEST_F(e2e, behaviour_cases)
 {
-    struct row { const char *name, *edition; std::vector<std::string> args; std::string input, want; } rows[] = {
-        {"crlf and lone cr", "both", {"z", "E", ",", "0"}, "a\r\nb\rc\nd\n", "a\r\nb\rc\r\nd\r\n"},
-        {"ctrl-z ends the input", "both", {"z", "E", ",", "0"}, "a\nb\x1a" "c\nd\n", "a\r\nb\r\n"},
-        {"last line without lf", "both", {"b", "C", ",", "0"}, "a\nb", "b\r\n"},
-        {"nul bytes", "both", {"b", "C", ",", "0"}, bytes("a\0b\nc\n", 6), bytes("a\0b\r\n", 5)},
-        {"empty keyword", "LSIFT1", {"", "C", ",", "0"}, "a\n\nb\n", "a\r\n\r\nb\r\n"},
-        {"empty keyword", "Lsift3", {"", "C", ",", "0"}, "a\n\nb\n", "a\r\nb\r\n"},
-        {"empty keyword, field", "Lsift3", {"", "C", ",", "2"}, "a,b\na,\n", "a,b\r\n"},
-        {"field ' 2'", "both", {"b", "C", ",", " 2"}, "b,a\na,b\n", "a,b\r\n"},
-        {"field '+2'", "both", {"b", "C", ",", "+2"}, "b,a\na,b\n", "a,b\r\n"},
-        {"field '-2'", "both", {"b", "C", ",", "-2"}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
-        {"field 'abc'", "both", {"b", "C", ",", "abc"}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
-        {"field ''", "both", {"b", "C", ",", ""}, "b,a\na,b\n", "b,a\r\na,b\r\n"},
-        {"field 65538", "LSIFT1", {"b", "C", ",", "65538"}, "b,a\na,b\n", "a,b\r\n"},
-        {"field 65538", "Lsift3", {"b", "C", ",", "65538"}, "b,a\na,b\n", ""},
-        {"field 4294967298", "Lsift3", {"b", "C", ",", "4294967298"}, "b,a\na,b\n", "a,b\r\n"},
-        {"backslash trail byte", "both", {"x", "C", "\\", "2"}, HYO "\\x\nx" HYO "\n", HYO "\\x\r\n"},
-        {"katakana delimiter", "Lsift3", {"b", "C", HALF_A, "2"}, "a" HALF_A "b\n", "a" HALF_A "b\r\n"},
-        {"lower-case mode", "both", {"a", "c", ",", "0"}, "a\n", ""},
-    };
     int n = 0;
-    for (const row &r : rows) {
-        std::string path = file("rule" + std::to_string(n++) + ".txt", r.input);
-        for (const char *edition : {"Lsift3", "LSIFT1"}) {
-            if (std::string(r.edition) != "both" && r.edition != std::string(edition))
+    for (const behaviour_case &c : behaviour_cases()) {
+        if (c.code_page != 932)
+            continue;
+        std::string path = file("case" + std::to_string(n++) + ".txt", c.input);
+        for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+            if (!case_runs_for(c, e))
                 continue;
-            std::vector<std::string> args = r.args;
+            const char *edition = e == MODEL_LSIFT3 ? "Lsift3" : "LSIFT1";
+            std::vector<std::string> args = c.args;
             args.push_back(path);
             child_result got = run(edition, args);
-            EXPECT_EQ(hex(r.want), hex(got.out)) << r.name << " " << edition;
-            EXPECT_EQ(0, got.exit_code) << r.name << " " << edition;
+            EXPECT_EQ(hex(expected_output(c, e, path)), hex(got.out)) << c.name << ", " << edition;
+            EXPECT_EQ(c.exit_code, got.exit_code) << c.name << ", " << edition;
+            EXPECT_EQ("", got.err) << c.name << ", " << edition;
         }
     }
 }
@@ -164,19 +150,6 @@ TEST_F(e2e, keyword_inside_a_character_by_edition_and_code_page)
         child_result got = run(r.edition, {"A", "C", ",", "0", path}, {{"LSIFT_CODEPAGE", r.code_page}});
         EXPECT_EQ(hex(r.want), hex(got.out)) << r.edition << " " << r.code_page;
         EXPECT_EQ(0, got.exit_code);
-    }
-}
-
-TEST_F(e2e, line_longer_than_the_limit)
-{
-    struct row { const char *edition; size_t limit; } rows[] = {{"Lsift3", 200000}, {"LSIFT1", 10000}};
-    for (const row &r : rows) {
-        std::string path = file("long.txt", "a\n" + std::string(r.limit, 'x') + "\r\n" +
-                                                std::string(r.limit + 1, 'x') + "\nb\n");
-        child_result got = run(r.edition, {"x", "E", ",", "0", path});
-        // "<path> の 3 行目が LIMIT バイトを超えています｡"
-        EXPECT_EQ(hex("a\r\n" + too_long_message(path, 3, r.limit)), hex(got.out));
-        EXPECT_EQ(2, got.exit_code);
     }
 }
 

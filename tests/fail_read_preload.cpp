@@ -6,9 +6,10 @@
 // cut short at it, so the failure comes at the exact byte, as the in-memory
 // reader's fail_at does.
 //
-// LSIFT_TEST_CHOP=1: every other read of the input and write to standard
-// output fails with EINTR, and the others move at most 3 (read) or 5
-// (write) bytes, as a slow device or a signal-heavy process would see.
+// LSIFT_TEST_CHOP=1: every other read of the input and write (write(2) or
+// writev(2)) to standard output fails with EINTR, and the others move at
+// most 3 (read) or 5 (write) bytes, as a slow device or a signal-heavy
+// process would see.
 //
 // Only descriptors above 2 count as the input: the programs read nothing
 // but their one input file.
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 namespace {
 
@@ -84,6 +86,8 @@ read_function next_read()
     return real;
 }
 
+unsigned write_calls;  // write and writev calls, counted together
+
 } // namespace
 
 extern "C" ssize_t read(int fd, void *buf, size_t count)
@@ -100,11 +104,29 @@ extern "C" ssize_t write(int fd, const void *buf, size_t count)
 {
     using write_function = ssize_t (*)(int, const void *, size_t);
     static write_function real = reinterpret_cast<write_function>(dlsym(RTLD_NEXT, "write"));
-    static unsigned calls;
     if (fd == 1 && chopping()) {
-        if (interrupted(calls))
+        if (interrupted(write_calls))
             return -1;
         count = count < 5 ? count : 5;
     }
     return real(fd, buf, count);
+}
+
+// Chopped, a gathered write moves at most 5 bytes of its first piece that is
+// not empty.
+extern "C" ssize_t writev(int fd, const iovec *iov, int count)
+{
+    using writev_function = ssize_t (*)(int, const iovec *, int);
+    static writev_function real = reinterpret_cast<writev_function>(dlsym(RTLD_NEXT, "writev"));
+    if (fd != 1 || !chopping())
+        return real(fd, iov, count);
+    if (interrupted(write_calls))
+        return -1;
+    int i = 0;
+    while (i < count && iov[i].iov_len == 0)
+        ++i;
+    if (i == count)
+        return real(fd, iov, 0);
+    iovec cut = {iov[i].iov_base, iov[i].iov_len < 5 ? iov[i].iov_len : 5};
+    return real(fd, &cut, 1);
 }

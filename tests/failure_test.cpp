@@ -1,9 +1,9 @@
 // The built programs under hostile input and failing systems: paths that
 // cannot be opened, FIFOs, files that fail mid-read (through the preload
-// library), standard output that cannot be written, huge lines and line
-// counts in bounded memory, and argument bytes no fixture holds. Each case
-// checks the exact output, the exit code, and that standard error stays
-// empty.
+// library), standard output that cannot be written, is a non-blocking pipe
+// or is the input itself, huge lines and line counts in bounded memory, and
+// argument bytes no fixture holds. Each case checks the exact output, the
+// exit code, and that standard error stays empty.
 #include "bytes.h"
 #include "messages.h"
 #include "model.h"
@@ -268,25 +268,32 @@ TEST_F(failure, read_fails_in_the_middle_of_the_file)
 
 // Reads and writes interrupted by signals and cut to a few bytes: every CR
 // LF pair, double-byte character and line end falls across a transfer, and
-// the output is still whole.
+// the output is still whole. Lines that all end in CR LF go out in mode E as
+// runs lent from the input block, through the gathered write.
 TEST_F(failure, interrupted_and_short_reads_and_writes)
 {
-    std::string input;
+    std::string mixed;
     for (int i = 0; i < 300; ++i)
-        input += std::to_string(i) + ",\x83" + (i % 2 ? "\x41" : "\x7c") + "," HYO "\\," HALF_A "a" +
+        mixed += std::to_string(i) + ",\x83" + (i % 2 ? "\x41" : "\x7c") + "," HYO "\\," HALF_A "a" +
                  (i % 3 ? "\r\n" : "\n") + (i % 7 ? "" : "\r");
-    input += "last," KANA_A;
-    std::string path = file("in.csv", input);
-    const std::vector<std::string> arg_sets[] = {
-        {"zz", "E", ",", "0", path}, {"A", "C", ",", "2", path}, {"\\", "E", "\\", "1", path}};
+    mixed += "last," KANA_A;
+    const std::string mixed_path = file("mixed.csv", mixed);
+    const std::string crlf = with_crlf(lines_of(100, 60));
+    const std::string crlf_path = file("crlf.csv", crlf);
+    struct row { const std::string &input; std::vector<std::string> args; } rows[] = {
+        {mixed, {"zz", "E", ",", "0", mixed_path}},
+        {mixed, {"A", "C", ",", "2", mixed_path}},
+        {mixed, {"\\", "E", "\\", "1", mixed_path}},
+        {crlf, {"7,", "E", ",", "0", crlf_path}},
+    };
     for (const edition_under_test &ed : EDITIONS) {
-        for (const std::vector<std::string> &args : arg_sets) {
+        for (const row &row : rows) {
             child_setup setup;
             setup.chop_io = true;
-            child_result got = run(ed, args, setup);
-            model_result want = model_run(ed.model, 932, args, input);
-            EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << args[0];
-            EXPECT_EQ(want.exit_code, got.exit_code) << ed.name << " " << args[0];
+            child_result got = run(ed, row.args, setup);
+            model_result want = model_run(ed.model, 932, row.args, row.input);
+            EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << row.args[0];
+            EXPECT_EQ(want.exit_code, got.exit_code) << ed.name << " " << row.args[0];
             EXPECT_EQ("", got.err);
         }
     }
@@ -323,6 +330,45 @@ TEST_F(failure, standard_output_that_cannot_be_written)
     }
 }
 
+// Standard output that is the input file itself. Appended to (>>) or opened
+// for reading and writing (1<>), a run would read what it writes: a file
+// larger than one read would grow until the disk is full. Nothing is read or
+// written then (a message would land in the file) and the exit code is 1.
+// Emptied by the shell (>), the file is an empty input like any other.
+TEST_F(failure, standard_output_that_is_the_input)
+{
+    const std::string big = lines_of(20000, 60);  // more than a read of 1 MiB
+    const std::string small = "a,b\r\n" HYO ",x\n";
+    struct row { const char *what; const std::string &input; int flags; bool same_file; int exit_code; } rows[] = {
+        {">> on a large file", big, O_WRONLY | O_APPEND, true, 1},
+        {">> on a small file", small, O_WRONLY | O_APPEND, true, 1},
+        {"1<> on a small file", small, O_RDWR, true, 1},
+        {"> on the same file", small, O_WRONLY | O_TRUNC, true, 0},
+        {">> on another file", small, O_WRONLY | O_APPEND, false, 0},
+        {">> on another, large file", big, O_WRONLY | O_APPEND, false, 0},
+    };
+    for (const edition_under_test &ed : EDITIONS) {
+        for (const row &row : rows) {
+            const std::string in = file("in.csv", row.input);
+            const std::string out = row.same_file ? in : file("out.csv", "");
+            const std::vector<std::string> args = {"zz", "E", ",", "0", in};
+            child_setup setup;
+            setup.stdout_fd = open(out.c_str(), row.flags | O_CLOEXEC);
+            setup.file_size_kib = 64 * 1024;  // should the file grow, it stops here
+            ASSERT_LE(0, setup.stdout_fd);
+            child_result r = run(ed, args, setup);
+            close(setup.stdout_fd);
+            EXPECT_EQ(row.exit_code, r.exit_code) << ed.name << " " << row.what;
+            EXPECT_EQ("", r.err) << ed.name << " " << row.what;
+            const std::string want_in = row.flags & O_TRUNC ? "" : row.input;
+            EXPECT_TRUE(want_in == read_file(in)) << ed.name << " " << row.what << ": the input changed";
+            if (!row.same_file) {
+                EXPECT_TRUE(model_run(ed.model, 932, args, row.input).out == read_file(out)) << ed.name << " " << row.what;
+            }
+        }
+    }
+}
+
 TEST_F(failure, reader_that_exits_early)
 {
     std::string big = file("big.csv", lines_of(40000, 60));
@@ -348,26 +394,49 @@ TEST_F(failure, reader_that_exits_early)
     }
 }
 
+// A full non-blocking pipe is no failed write: the program waits until the
+// reader takes more. With CR LF lines, mode E lends whole runs of lines from
+// the input block to a gathered write instead of copying them.
 TEST_F(failure, output_pipe_made_non_blocking_by_another_process)
 {
-    const std::string text = lines_of(20000, 60);
-    std::string path = file("big.csv", text);
+    const std::string lf_text = lines_of(30000, 60);
+    const std::string bare = file("bare.csv", lf_text);
+    const std::string crlf_text = with_crlf(lf_text);
+    const std::string crlf = file("crlf.csv", crlf_text);
+    // "7," is in every tenth line: the runs between them are lent, the lines
+    // with it are copied.
+    struct row { const std::string &path, &input; std::vector<std::string> args; } rows[] = {
+        {bare, lf_text, {"zz", "E"}},
+        {crlf, crlf_text, {"zz", "E"}},
+        {crlf, crlf_text, {"7,", "E"}},
+        {crlf, crlf_text, {"7,", "C"}},
+    };
     for (const edition_under_test &ed : EDITIONS) {
-        int p[2];
-        ASSERT_EQ(0, pipe2(p, O_CLOEXEC));
-        fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
-        child_setup setup;
-        setup.argv = {ed.program, "zz", "E", ",", "0", path};
-        setup.stdout_fd = p[1];
-        child c = start_child(setup);
-        close(p[1]);
-        usleep(200000);  // the pipe fills while nobody reads
-        std::string out = read_some(p[0], text.size() * 2, 30);
-        close(p[0]);
-        child_result r = finish_child(c, 30);
-        EXPECT_EQ(0, r.exit_code) << ed.name;
-        EXPECT_EQ(with_crlf(text).size(), out.size());
-        EXPECT_TRUE(with_crlf(text) == out) << ed.name;
+        for (const row &row : rows) {
+            std::vector<std::string> args = {row.args[0], row.args[1], ",", "0", row.path};
+            int p[2];
+            ASSERT_EQ(0, pipe2(p, O_CLOEXEC));
+            fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
+            child_setup setup;
+            setup.argv = {ed.program};
+            setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+            setup.stdout_fd = p[1];
+            child c = start_child(setup);
+            close(p[1]);
+            usleep(100000);  // the pipe fills while nobody reads
+            std::string out;
+            for (std::string piece; !(piece = read_some(p[0], 16384, 30)).empty(); usleep(1000))
+                out += piece;  // a slow reader: the pipe is full again at each read
+            close(p[0]);
+            child_result r = finish_child(c, 30);
+            const std::string what = std::string(ed.name) + " " + args[0] + " " + args[1] + " " +
+                                     (row.path == bare ? "LF" : "CR LF");
+            model_result want = model_run(ed.model, 932, args, row.input);
+            EXPECT_EQ(want.exit_code, r.exit_code) << what;
+            EXPECT_EQ(want.out.size(), out.size()) << what;
+            EXPECT_TRUE(want.out == out) << what;
+            EXPECT_EQ("", r.err) << what;
+        }
     }
 }
 

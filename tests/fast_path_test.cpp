@@ -5,9 +5,8 @@
 // neighbours hold no hit, under every code page, at every vector level.
 #include "bytes.h"
 #include "editions/editions.h"
-#include "memory_run.h"
+#include "every_path.h"
 #include "model.h"
-#include "simd_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +109,6 @@ fast_case make_case(std::mt19937 &rng)
 
 TEST(fast_path, agrees_with_model)
 {
-    const std::vector<simd_level> levels = levels_here();
     for (uint32_t seed = 1; seed <= 1500; ++seed) {
         std::mt19937 rng(seed);
         fast_case c = make_case(rng);
@@ -118,18 +116,10 @@ TEST(fast_path, agrees_with_model)
         const edition &ed = c.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
         // The whole input in one block, blocks that cut lines at random, and
         // blocks a little shorter or longer than a typical line.
-        const size_t blocks[] = {0, 1 + rng() % 7, 20 + rng() % 200, 1000 + rng() % 70000};
-        for (simd_level level : levels) {
-            for (size_t block : blocks) {
-                memory_result got = run_on_memory(ed, c.code_page, c.args, c.input, block, UINT64_MAX, level);
-                ASSERT_EQ(want.exit_code, got.exit_code) << "seed " << seed << " block " << block;
-                ASSERT_EQ(want.out.size(), got.out.size())
-                    << "seed " << seed << " level " << int(level) << " block " << block << " keyword "
-                    << hex(c.args[0]) << " mode " << c.args[1] << " delimiter " << hex(c.args[2])
-                    << " field " << c.args[3] << " cp " << c.code_page;
-                ASSERT_TRUE(want.out == got.out) << "seed " << seed << " level " << int(level) << " block " << block;
-            }
-        }
+        const std::vector<size_t> reads = {0, 1 + rng() % 7, 20 + rng() % 200, 1000 + rng() % 70000};
+        ASSERT_TRUE(same_on_every_path(ed, c.code_page, c.args, c.input, want.out, want.exit_code, reads))
+            << "seed " << seed << " keyword " << hex(c.args[0]) << " mode " << c.args[1] << " delimiter "
+            << hex(c.args[2]) << " field " << c.args[3] << " cp " << c.code_page;
     }
 }
 
@@ -166,13 +156,8 @@ TEST(fast_path, pinned_cases)
     for (const row &r : rows) {
         model_result want = model_run(r.edition, r.code_page, r.args, r.input);
         const edition &ed = r.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-        for (simd_level level : levels_here()) {
-            for (size_t block : {0, 1, 2, 3, 5}) {
-                memory_result got = run_on_memory(ed, r.code_page, r.args, r.input, block, UINT64_MAX, level);
-                EXPECT_EQ(hex(want.out), hex(got.out)) << hex(r.input) << " block " << block;
-                EXPECT_EQ(want.exit_code, got.exit_code);
-            }
-        }
+        EXPECT_TRUE(same_on_every_path(ed, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5}))
+            << hex(r.input);
     }
 }
 
@@ -195,10 +180,8 @@ TEST(fast_path, csv_lines_in_bulk)
                     std::vector<std::string> args = {seed % 2 ? YOKOHAMA : "\x95\x5C\x83", mode, ",", field, "f"};
                     model_result want = model_run(e, 932, args, input);
                     const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-                    for (simd_level level : levels_here()) {
-                        memory_result got = run_on_memory(ed, 932, args, input, 0, UINT64_MAX, level);
-                        ASSERT_TRUE(want.out == got.out) << "seed " << seed << " mode " << mode << " field " << field;
-                    }
+                    ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, {0}))
+                        << "seed " << seed << " mode " << mode << " field " << field;
                 }
             }
         }

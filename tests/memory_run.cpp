@@ -3,7 +3,8 @@
 #include "filter/read_loop.h"
 
 memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
-                            const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd)
+                            const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd,
+                            bool line_by_line)
 {
     // The code page as a system would describe it; the start-up's rule picks
     // the sets.
@@ -18,6 +19,7 @@ memory_result run_on_memory(const edition &ed, int code_page, const std::vector<
         argv.push_back(a.c_str());
     run_settings run = settings_from_arguments(ed, sets, argv.data());
     run.simd = simd;
+    run.line_by_line = line_by_line;
     text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit,
                                   scan_request_for(run));
     in.fail_at = fail_at;

@@ -19,7 +19,10 @@ struct memory_result {
 // lead bytes 81-9F and E0-FC, every byte 01-FE a trail byte.
 constexpr int MEMORY_RUN_RANGES_CODE_PAGE = 20932;
 
-// args: keyword, mode, delimiter, field number, file name.
+// args: keyword, mode, delimiter, field number, file name. read_limit: the
+// most bytes one read delivers (0: no limit); fail_at: the offset where reads
+// fail; line_by_line: every line through the line-by-line path.
 memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit = 0,
-                            uint64_t fail_at = UINT64_MAX, simd_level simd = best_simd_level());
+                            uint64_t fail_at = UINT64_MAX, simd_level simd = best_simd_level(),
+                            bool line_by_line = false);

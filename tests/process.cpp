@@ -73,6 +73,10 @@ void append_env(const char *name, const std::string &value, const char *separato
         rlimit limit = {rlim_t(setup.address_space_kib) * 1024, rlim_t(setup.address_space_kib) * 1024};
         setrlimit(RLIMIT_AS, &limit);
     }
+    if (setup.file_size_kib > 0) {
+        rlimit limit = {rlim_t(setup.file_size_kib) * 1024, rlim_t(setup.file_size_kib) * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char *> argv;
     for (const std::string &w : words)
         argv.push_back(const_cast<char *>(w.c_str()));

@@ -25,6 +25,7 @@ struct child_setup {
     bool chop_io = false;                                      // EINTR and 3- or 5-byte transfers, in turn
     bool measure_rss = false;                                  // peak resident set, through /usr/bin/time
     long address_space_kib = 0;                                // RLIMIT_AS of the child; 0: unchanged
+    long file_size_kib = 0;                                    // RLIMIT_FSIZE of the child (SIGXFSZ past it); 0: unchanged
 };
 
 struct child {

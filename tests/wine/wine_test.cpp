@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,12 @@ child_result run_wine(const std::string &locale, const std::vector<std::string> 
     setup.env = {{"LC_ALL", locale + ".UTF-8"}, {"WINEPREFIX", WINE_PREFIX_DIR}, {"WINEDEBUG", "-all"}};
     setup.cwd = cwd;
     return run_child(setup);
+}
+
+std::string content_of(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // The path as the program sees it: drive Z: is the root of the file system.
@@ -105,6 +113,27 @@ TEST_F(wine, output_bytes_are_converted_once)
         child_result got = run_wine("ja_JP", {exe(edition), "z", "E", ",", "0", "modes.txt"}, dir);
         EXPECT_EQ(hex("a\rb\r\nc\r\r\nd\r\n"), hex(got.out)) << edition;
         EXPECT_EQ(0, got.exit_code);
+    }
+}
+
+TEST_F(wine, standard_output_that_is_the_input)
+{
+    // Redirected by cmd.exe, as a Windows user would, so that the output is a
+    // handle opened by Windows: the same file by its volume serial number and
+    // file index. Appended to, nothing is read or written; emptied first, it
+    // is an empty input.
+    const std::string input = "a\r\nb\r\n";
+    for (const char *edition : {"Lsift3", "LSIFT1"}) {
+        for (const char *redirect : {">>", ">"}) {
+            const std::string path = file("self.csv", input);
+            child_result got = run_wine(
+                "ja_JP", {"cmd", "/c", windows_path(exe(edition)), "z", "E", ",", "0", "self.csv", redirect, "self.csv"},
+                dir);
+            const bool appended = std::string(redirect) == ">>";
+            EXPECT_EQ(appended ? 1 : 0, got.exit_code) << edition << " " << redirect;
+            EXPECT_EQ(hex(appended ? input : ""), hex(content_of(path))) << edition << " " << redirect;
+            EXPECT_EQ("", got.err);
+        }
     }
 }
 

@@ -1,0 +1,21 @@
+// The read buffer of the platforms with virtual memory (POSIX, Windows).
+#include "text_stream.h"
+
+#include <cstdlib>
+
+// Large reads cost the kernel less per byte, and it copies to a page-aligned
+// place far faster than to an unaligned one.
+const size_t READ_BLOCK_SIZE = 1024 * 1024;
+const size_t READ_ALIGNMENT = 4096;
+
+// malloc, not new: the pages stay untouched until a read fills them, and a
+// refusal is reported, never thrown.
+void *raw_buffer_get(size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void raw_buffer_release(void *p)
+{
+    std::free(p);
+}

@@ -1,0 +1,27 @@
+// One case through every path of the read loop: the block path and the
+// line-by-line path, every vector level this CPU runs, and reads cut at
+// several sizes. On a difference it names the run and shows the bytes at the
+// first differing offset in hex.
+#pragma once
+
+#include "memory_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct edition;
+
+// Read sizes: the whole input at once (0), cuts inside every character and
+// line end, and blocks of a few lines.
+inline const std::vector<size_t> SMALL_READS = {0, 1, 2, 3, 7, 64};
+
+::testing::AssertionResult same_on_every_path(const edition &ed, int code_page, const std::vector<std::string> &args,
+                                              const std::string &input, const std::string &want_out, int want_code,
+                                              const std::vector<size_t> &reads = SMALL_READS,
+                                              uint64_t fail_at = UINT64_MAX);
+
+// "" when the two are equal; else the first differing offset and the bytes
+// of both around it, in hex.
+std::string first_difference(const std::string &want, const std::string &got);
