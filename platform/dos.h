@@ -5,13 +5,26 @@
 
 #include <cstdint>
 
-// Calls int 21h with AX, BX, CX and DX. Returns false when DOS sets the
-// carry flag; ax then holds the error code, else the result.
-inline bool dos_call(uint16_t &ax, uint16_t bx, uint16_t cx, uint16_t dx)
+struct dos_registers {
+    uint16_t ax, bx, cx, dx;
+};
+
+// Calls int 21h. Returns false when DOS sets the carry flag; r.ax then holds
+// the error code. AX, CX and DX come back as DOS leaves them.
+inline bool dos_int21(dos_registers &r)
 {
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(bx), "c"(cx), "d"(dx) : "memory");
+    asm volatile("int $0x21" : "+a"(r.ax), "+c"(r.cx), "+d"(r.dx), "=@ccc"(failed) : "b"(r.bx) : "memory");
     return !failed;
+}
+
+// The same for the calls that answer in AX alone.
+inline bool dos_call(uint16_t &ax, uint16_t bx, uint16_t cx, uint16_t dx)
+{
+    dos_registers r = {ax, bx, cx, dx};
+    bool ok = dos_int21(r);
+    ax = r.ax;
+    return ok;
 }
 
 // The offset of a near pointer, as DOS takes it in DX.

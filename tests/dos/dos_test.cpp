@@ -2,8 +2,9 @@
 // DOSBox session: the test writes the input files and the list of cases,
 // LAUNCH.EXE starts LSIFT1.EXE once per case with the exact command tail and
 // its standard output in a file, and the test compares each output and exit
-// code with what the host tests expect: the usage fixture, the message texts
-// and, for the filtering itself, the plain model.
+// code with what the host tests expect: the behaviour table, the usage
+// fixture, the message texts and the plain model.
+#include "behaviour_cases.h"
 #include "bytes.h"
 #include "messages.h"
 #include "model.h"
@@ -28,10 +29,13 @@ constexpr size_t LINE_LIMIT = 10000;
 
 struct dos_row {
     std::string name;
-    std::string tail;         // the command tail, byte for byte
-    std::string want;         // standard output
+    std::string tail;    // the command tail, byte for byte
+    std::string want;    // standard output; with output "+NAME", the whole file NAME afterwards
     int exit_code;
-    std::string output_file;  // where standard output goes, as DOS names it, not compared; "": a file of its own
+    // Where standard output goes: "", a file of its own; "+NAME", the end of
+    // the session's file NAME (as >> NAME does); else that DOS path, not
+    // compared.
+    std::string output;
 };
 
 // A file of the session's drive C:, 8.3 names only.
@@ -166,68 +170,44 @@ std::vector<dos_row> cannot_open_rows()
     };
 }
 
-std::vector<dos_row> reading_rows()
-{
-    const std::vector<std::string> all = {"z", "E", ",", "0"};
-    return {
-        filter_row("crlf and lf", all, "a\r\nb\nc\r\n"),
-        filter_row("lone cr", all, "a\rb\nc\r\r\n"),
-        filter_row("cr at the very end", all, "a\r"),
-        filter_row("ctrl-z ends the input", all, "a\nb\x1a" "c\nd\n"),
-        filter_row("ctrl-z alone", all, "\x1a"),
-        filter_row("last line without lf", {"b", "C", ",", "0"}, "a\nb"),
-        filter_row("empty input", all, ""),
-        filter_row("nul bytes", {"b", "C", ",", "0"}, bytes("a\0b\nc\0\n", 8)),
-        filter_row("nul delimiter", {"b", "C", "", "2"}, bytes("a\0b\nb\0a\n", 8)),
-        filter_row("mode C", {"a", "C", ",", "0"}, "xa\nyb\n"),
-        filter_row("mode E", {"a", "E", ",", "0"}, "xa\nyb\n"),
-        filter_row("mode c writes nothing", {"a", "c", ",", "0"}, "xa\nyb\n"),
-        filter_row("empty keyword", {"", "C", ",", "0"}, "a\n\nb,\n"),
-    };
-}
-
-std::vector<dos_row> double_byte_rows()
-{
-    const std::string kana = KANA_A "\nA\n" HYO "\n";
-    return {
-        filter_row("A is found in ア", {"A", "C", ",", "0"}, kana),
-        filter_row("A in ア, mode E", {"A", "E", ",", "0"}, kana),
-        filter_row("\\ is found in 表", {"\\", "C", ",", "0"}, kana),
-        filter_row("表 as keyword", {HYO, "C", ",", "0"}, kana),
-        filter_row("表 before a backslash delimiter", {"x", "C", "\\", "2"}, HYO "\\x\nx" HYO "\n"),
-        filter_row("ポ before a bar delimiter", {PO, "C", "|", "1"}, PO "|a\na|" PO "\n"),
-        filter_row("lone lead byte at a line end", {"y", "C", "|", "2"}, "\x83\n|x|y\n"),
-        filter_row("katakana delimiter", {"b", "C", HALF_A, "2"}, "a" HALF_A "b\nb" HALF_A "a\n"),
-    };
-}
-
-std::vector<dos_row> field_number_rows()
+// The host tests' table of behaviours, LSIFT1's rows. A DOS command tail
+// ends at its first CR, so the rows with a CR in an argument cannot be
+// given.
+std::vector<dos_row> behaviour_rows()
 {
     std::vector<dos_row> r;
-    for (const char *number : {"2", "+2", "2abc", "-2", "abc", "0", "65538", "-65534", "65537", "131074",
-                               "4294967298"})
-        r.push_back(filter_row(std::string("field ") + number, {"b", "C", ",", number}, "b,a\na,b\n"));
-    r.push_back(filter_row("field ' 2'", {"b", "C", ",", " 2"}, "b,a\na,b\n"));
-    r.push_back(filter_row("field tab 2", {"b", "C", ",", "\t2"}, "b,a\na,b\n"));
+    for (const behaviour_case &c : behaviour_cases()) {
+        bool has_cr = false;
+        for (const std::string &a : c.args)
+            has_cr |= a.find('\r') != std::string::npos;
+        if (!case_runs_for(c, MODEL_LSIFT1) || c.code_page != 932)
+            continue;
+        if (has_cr) {
+            std::printf("Behaviour \"%s\" is left out: DOS cannot pass a CR in an argument\n", c.name);
+            continue;
+        }
+        std::string file = input_named(c.input);
+        std::string tail;
+        for (const std::string &a : c.args)
+            tail += " " + dos_word(a);
+        r.push_back({c.name, tail + " " + file, expected_output(c, MODEL_LSIFT1, file), c.exit_code, ""});
+    }
     return r;
 }
 
-std::vector<dos_row> line_limit_rows()
+// Where the DOS build's own arithmetic is at stake: a line number past
+// 16 bits in the message, a keyword that is a trail byte.
+std::vector<dos_row> dos_edge_rows()
 {
-    const std::vector<std::string> all = {"z", "E", ",", "0"};
-    const std::string at_limit(LINE_LIMIT, 'x'), over(LINE_LIMIT + 1, 'x');
     std::string many;
     for (int i = 0; i < 70000; ++i)
         many += "a\n";
+    const std::string kana = KANA_A "\nA\n" HYO "\n";
     return {
-        filter_row("line of the limit", all, at_limit + "\n"),
-        filter_row("line of the limit, crlf", all, at_limit + "\r\n" + at_limit + "\r\n"),
-        filter_row("last line of the limit", all, "a\n" + at_limit),
-        filter_row("line over the limit", all, "a\nb\n" + over + "\nc\n"),
-        filter_row("line over the limit, crlf", all, "a\nb\n" + over + "\r\n"),
-        filter_row("last line over the limit", all, "a\nb\n" + over),
-        filter_row("a lone cr counts", all, "a\nb\n" + at_limit + "\r"),
-        filter_row("line 70001 over the limit", {"b", "C", ",", "0"}, many + over + "\n"),
+        filter_row("line 70001 over the limit", {"b", "C", ",", "0"}, many + std::string(LINE_LIMIT + 1, 'x') + "\n"),
+        filter_row("\\ is found in 表", {"\\", "C", ",", "0"}, kana),
+        filter_row("A in ア, mode E", {"A", "E", ",", "0"}, kana),
+        filter_row("katakana delimiter", {"b", "C", HALF_A, "2"}, "a" HALF_A "b\nb" HALF_A "a\n"),
     };
 }
 
@@ -309,6 +289,26 @@ std::vector<dos_row> full_disk_rows()
     return {{"output larger than the disk", " z E , 0 " + file, "", 3, "D:\\FULL.TXT"}};
 }
 
+// Standard output appended to the input itself: nothing is read or written,
+// exit code 1, whatever the size; a copy of the input with the same size is
+// another file, and a file still empty is read as such.
+std::vector<dos_row> output_is_input_rows()
+{
+    std::string big;
+    while (big.size() < 3 * 8192)
+        big += "a line of a file larger than one read\r\n";
+    const std::string small = "a\r\nb\r\n";
+    std::string big_file = input_named(big), small_file = input_named(small);
+    std::string copy_of = input_named(small), copy = input_named(small), empty = input_named("");
+    model_result filtered = model_run(MODEL_LSIFT1, 932, {"z", "E", ",", "0", copy_of}, small);
+    return {
+        {"larger than one read", " z E , 0 " + big_file, big, 1, "+" + big_file},
+        {"smaller than one read", " z E , 0 " + small_file, small, 1, "+" + small_file},
+        {"another file of the same size", " z E , 0 " + copy_of, small + filtered.out, 0, "+" + copy},
+        {"an empty file", " z E , 0 " + empty, "", 0, "+" + empty},
+    };
+}
+
 // --- the session ------------------------------------------------------------
 
 struct dos_result {
@@ -330,13 +330,12 @@ protected:
     {
         rows["usage"] = usage_rows();
         rows["cannot open"] = cannot_open_rows();
-        rows["reading"] = reading_rows();
-        rows["double-byte"] = double_byte_rows();
-        rows["field number"] = field_number_rows();
-        rows["line limit"] = line_limit_rows();
+        rows["behaviours"] = behaviour_rows();
+        rows["dos edges"] = dos_edge_rows();
         rows["many blocks"] = many_block_rows();
         rows["command tail"] = command_tail_rows();
         rows["full disk"] = full_disk_rows();
+        rows["output is input"] = output_is_input_rows();
 
         dir = make_scratch_dir("lsift-dos");
         for (const char *exe : {LSIFT1_DOS_EXE, LAUNCH_DOS_EXE}) {
@@ -349,13 +348,13 @@ protected:
         std::string floppy = write_file(dir, "FULL.IMA", empty_floppy());
 
         std::string list;
-        std::vector<std::string> outputs;
+        std::vector<std::string> outputs;  // the session's file that holds each case's output; "": none
         for (const auto &[behaviour, table] : rows) {
             for (const dos_row &r : table) {
                 EXPECT_LE(r.tail.size(), TAIL_MAX) << r.name;
-                outputs.push_back(r.output_file.empty() ? "O" + std::to_string(outputs.size()) + ".TXT" : "");
-                const std::string &out = r.output_file.empty() ? outputs.back() : r.output_file;
+                std::string out = r.output.empty() ? "O" + std::to_string(outputs.size()) + ".TXT" : r.output;
                 list += char(r.tail.size()) + r.tail + char(out.size()) + out;
+                outputs.push_back(r.output.empty() ? out : r.output[0] == '+' ? r.output.substr(1) : "");
             }
         }
         write_file(dir, "CASES.DAT", list);
@@ -422,7 +421,7 @@ protected:
             EXPECT_GT(got[i].stack, 0) << r.name << ": the stack was not measured";
             EXPECT_LT(got[i].stack, DOS_STACK_MIN) << r.name;
             EXPECT_EQ(r.exit_code, got[i].exit_code) << r.name;
-            if (r.output_file.empty()) {
+            if (r.output.empty() || r.output[0] == '+') {
                 EXPECT_EQ("", difference(r.want, got[i].out)) << r.name << ", tail " << hex(r.tail);
             }
         }
@@ -437,19 +436,17 @@ TEST_F(dos, usage_text_and_255_when_words_are_missing) { check("usage"); }
 
 TEST_F(dos, missing_files_and_directories_cannot_be_opened) { check("cannot open"); }
 
-TEST_F(dos, reading_rules) { check("reading"); }
+TEST_F(dos, behaviour_cases_of_the_host_tests) { check("behaviours"); }
 
-TEST_F(dos, double_byte_characters_byte_wise_search_and_fields) { check("double-byte"); }
-
-TEST_F(dos, field_number_keeps_its_low_16_bits) { check("field number"); }
-
-TEST_F(dos, line_limit_and_its_message) { check("line limit"); }
+TEST_F(dos, long_line_numbers_and_trail_byte_keywords) { check("dos edges"); }
 
 TEST_F(dos, inputs_of_many_read_blocks_agree_with_the_model) { check("many blocks"); }
 
 TEST_F(dos, command_tail_split_by_the_dos_rules) { check("command tail"); }
 
 TEST_F(dos, full_disk_is_a_failed_write) { check("full disk"); }
+
+TEST_F(dos, output_appended_to_the_input_reads_and_writes_nothing) { check("output is input"); }
 
 TEST_F(dos, nothing_goes_to_standard_error) { EXPECT_EQ("", hex(standard_error)); }
 

@@ -6,8 +6,10 @@
 //
 // CASES.DAT holds one record per case: a byte n, then n bytes of command
 // tail (at most 126: no CR, DOS adds it); a byte m, then the m bytes of the
-// name of the file that gets the case's standard output. For each case the
-// launcher creates that file, makes it handle 1, starts LSIFT1.EXE (int 21h
+// name of the file that gets the case's standard output, created, or with
+// a + before the name opened and written from its end (as >> does). For
+// each case the launcher opens that file, makes it handle 1, starts
+// LSIFT1.EXE (int 21h
 // 4B00h), puts handle 1 back and writes one line to RESULTS.TXT: the exit
 // code, the way the program ended (int 21h 4Dh; 0 is a normal end) and the
 // deepest its stack went, in bytes; or "exec" and DOS's error code when the
@@ -20,7 +22,9 @@
 namespace {
 
 constexpr uint16_t DOS_CREATE = 0x3C00;
+constexpr uint16_t DOS_OPEN_FOR_WRITING = 0x3D01;
 constexpr uint16_t DOS_CLOSE = 0x3E00;
+constexpr uint16_t DOS_SEEK_FROM_END = 0x4202;
 constexpr uint16_t DOS_DUPLICATE = 0x4500;
 constexpr uint16_t DOS_FORCE_DUPLICATE = 0x4600;
 constexpr uint16_t DOS_RESIZE = 0x4A00;
@@ -182,6 +186,16 @@ int create_file(const char *name)
     return dos_call(ax, 0, 0, near_offset(name)) ? ax : -1;
 }
 
+// An existing file, opened for writing at its end.
+int open_to_append(const char *name)
+{
+    uint16_t ax = DOS_OPEN_FOR_WRITING;
+    if (!dos_call(ax, 0, 0, near_offset(name)))
+        return -1;
+    dos_registers end = {DOS_SEEK_FROM_END, ax, 0, 0};
+    return dos_int21(end) ? ax : -1;
+}
+
 void close_handle(int handle)
 {
     uint16_t ax = DOS_CLOSE;
@@ -238,7 +252,7 @@ size_t result_text(bool started, uint16_t value, uint16_t stack = 0)
 // One case: standard output to out_name, the program started with tail.
 size_t run_case(exec_block &block)
 {
-    int out = create_file(out_name);
+    int out = out_name[0] == '+' ? open_to_append(out_name + 1) : create_file(out_name);
     if (out < 0)
         return result_text(false, 0xFFFF);
     int saved = duplicate(1);
