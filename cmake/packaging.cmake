@@ -8,6 +8,9 @@
 # For Windows: the two .exe files, both READMEs and the licence at the top of
 # the tree; `cpack -G ZIP` in the build tree makes lsift-<version>-win32.zip.
 #
+# For DOS: LSIFT1.EXE, its read-me and the licence in a folder LSIFT;
+# `cpack -G ZIP` in the build tree makes lsift-<version>-dos.zip.
+#
 # The version is the one of project(); the first heading of CHANGELOG.md and
 # the .TH lines of the manual pages must name the same version, so that a
 # release cannot ship with stale documents.
@@ -65,6 +68,19 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+elseif(LSIFT_DOS)
+  # --- the DOS zip ------------------------------------------------------------
+  # One folder with 8.3 names, as DOS reads them: the program, the Japanese
+  # read-me (Shift-JIS, CR LF, for TYPE) and the licence with CR LF.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
+  string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "${licence_text}")
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/LSIFT1.EXE DESTINATION LSIFT)
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/LSIFT1.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT DESTINATION LSIFT)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-dos)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   # --- the host install and the Debian package ------------------------------
   install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -188,7 +204,10 @@ License: Expat
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_STRIP_FILES ON)
+# The DOS program is no ELF file: strip cannot read it, and it has nothing to strip.
+if(NOT LSIFT_DOS)
+  set(CPACK_STRIP_FILES ON)
+endif()
 set(CPACK_PACKAGE_VENDOR "The lsift authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LSIFT_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "${LSIFT_DESCRIPTION}")

@@ -95,7 +95,13 @@ struct text_out {
     size_t buf_in_pieces;             // buf[0, buf_in_pieces) is already in pieces
 };
 
+// Size of standard output's buffer, a setting of each platform: MS-DOS gives
+// the program, its buffers and its stack one 64 KiB segment.
+#if defined(LSIFT_DOS)
+constexpr size_t OUT_BLOCK = 4 * 1024;
+#else
 constexpr size_t OUT_BLOCK = 256 * 1024;
+#endif
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
 text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap);

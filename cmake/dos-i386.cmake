@@ -1,0 +1,21 @@
+# Cross build of the MS-DOS program with Debian's clang and GNU ld: 16-bit
+# real-mode code that uses 386 instructions through operand-size prefixes,
+# the freestanding part of the i386 C++ headers (package g++-multilib), and
+# no library code. platform/dos.ld lays out the image; dos_program() in
+# CMakeLists.txt turns the linked ELF file into the .EXE.
+set(CMAKE_SYSTEM_NAME DOS)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+
+set(CMAKE_CXX_COMPILER clang++)
+find_program(LSIFT_DOS_LD ld.bfd REQUIRED)
+find_program(LSIFT_DOS_OBJCOPY objcopy REQUIRED)
+
+set(CMAKE_CXX_FLAGS_INIT
+  "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections")
+
+# Nothing can be linked before the linker script is known: the compiler
+# checks build a library instead.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+set(CMAKE_CXX_LINK_EXECUTABLE
+  "${LSIFT_DOS_LD} -m elf_i386 --gc-sections --no-warn-rwx-segments -nostdlib <LINK_FLAGS> -o <TARGET> <OBJECTS> <LINK_LIBRARIES>")
