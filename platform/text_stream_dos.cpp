@@ -117,15 +117,6 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return true;
 }
 
-bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (!raw_write_all(fd, pieces[i].p, pieces[i].n))
-            return false;
-    }
-    return true;
-}
-
 void raw_close(int fd)
 {
     uint16_t ax = DOS_CLOSE;

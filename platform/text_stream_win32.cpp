@@ -66,17 +66,6 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return true;
 }
 
-// The C runtime has no gathered write: the pieces go out one by one, each
-// by the rule above.
-bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (!raw_write_all(fd, pieces[i].p, pieces[i].n))
-            return false;
-    }
-    return true;
-}
-
 void raw_close(int fd)
 {
     _close(fd);
