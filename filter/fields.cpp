@@ -1,6 +1,5 @@
 #include "fields.h"
 
-
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed)
 {
