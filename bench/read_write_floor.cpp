@@ -1,0 +1,76 @@
+// read_write_floor FILE BYTES: reads FILE as the read floor does (reads of
+// 256 KiB into one aligned buffer) and writes BYTES bytes of what it read to
+// standard output, spread evenly over the file, in one write per read. A
+// filter that chooses lines reads the whole file and writes what it chose;
+// this is that much work with no looking at the bytes, the floor of a case
+// whose output is BYTES long. Its output is not meant to be read.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t READ_SIZE = 256 * 1024;
+
+bool write_all(const uint8_t *p, size_t n)
+{
+    while (n > 0) {
+        ssize_t put = write(1, p, n);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        p += put;
+        n -= size_t(put);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: read_write_floor FILE BYTES\n");
+        return 2;
+    }
+    const uint64_t bytes = std::strtoull(argv[2], nullptr, 10);
+    const int fd = open(argv[1], O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    void *buffer = nullptr;
+    if (posix_memalign(&buffer, 4096, READ_SIZE) != 0)
+        return 2;
+    const uint64_t size = uint64_t(st.st_size);
+    uint64_t read_so_far = 0, written = 0;
+    for (;;) {
+        ssize_t got = read(fd, buffer, READ_SIZE);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            std::perror(argv[1]);
+            return 2;
+        }
+        if (got == 0)
+            break;
+        read_so_far += uint64_t(got);
+        // Written so far: the share of BYTES that the bytes read so far are of the file.
+        uint64_t due = read_so_far >= size ? bytes : uint64_t((unsigned __int128)bytes * read_so_far / size);
+        uint64_t now = due - written;
+        if (now > uint64_t(got))
+            now = uint64_t(got);
+        if (now > 0 && !write_all(static_cast<const uint8_t *>(buffer), size_t(now))) {
+            std::perror("write");
+            return 2;
+        }
+        written += now;
+    }
+    return 0;
+}
