@@ -31,8 +31,11 @@ bool find_bytewise(const uint8_t *keyword, size_t m, text_view text)
 bool find_char_aware(const byte_sets &sets, const uint8_t *keyword, size_t m, text_view text)
 {
     size_t n = text.n;
+    if (m == 0)
+        return n > 0;
+    // The first byte is compared before the call: most characters differ there.
     for (size_t p = 0; p < n && m <= n - p; p += is_lead_byte(sets, text.p[p]) ? 2 : 1) {
-        if (std::memcmp(text.p + p, keyword, m) == 0)
+        if (text.p[p] == keyword[0] && std::memcmp(text.p + p, keyword, m) == 0)
             return true;
     }
     return false;
