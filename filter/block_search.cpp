@@ -6,8 +6,10 @@
 
 namespace {
 
-// The pair's candidates are counted in at most this much of the sample.
-constexpr size_t PAIR_SAMPLE_MAX = 256 * 1024;
+// The bytes and the pair's candidates are counted in at most this much of
+// the sample: enough to rank them, and on a file of a few MiB counting all
+// of the first block would cost as much as searching the file.
+constexpr size_t SAMPLE_MAX = 64 * 1024;
 
 // The plain form, also the tail of the vector forms: every start whose rare
 // byte matches, found with memchr, is compared whole.
@@ -136,6 +138,8 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from,
 block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
                                size_t sample_len, simd_level level)
 {
+    if (sample_len > SAMPLE_MAX)
+        sample_len = SAMPLE_MAX;
     uint32_t seen[256] = {};
     for (size_t i = 0; i < sample_len; ++i)
         ++seen[sample[i]];
@@ -178,11 +182,10 @@ block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const
     // once in a thousand bytes.
     s.rare_alone = uint64_t(seen[keyword[s.rare_at]]) * 1024 <= sample_len;
     if (keyword_len >= 3 && !s.rare_alone) {
-        const size_t counted = sample_len < PAIR_SAMPLE_MAX ? sample_len : PAIR_SAMPLE_MAX;
         size_t pairs = 0;
-        for (size_t k = 0; k + keyword_len <= counted; ++k)
+        for (size_t k = 0; k + keyword_len <= sample_len; ++k)
             pairs += sample[k + s.rare_at] == keyword[s.rare_at] && sample[k + s.other_at] == keyword[s.other_at];
-        s.third_too = pairs * 1024 > counted;
+        s.third_too = pairs * 1024 > sample_len;
     }
     return s;
 }
