@@ -27,7 +27,7 @@ struct block_plan {
     bool use_blocks;           // false: every line goes the line-by-line way
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     size_t window;             // window of each read's line-end scan (line_end_window)
-    block_search finder;       // planned on the first block (plan_block_search)
+    block_search finder;       // planned on the start of the first block (plan_block_search)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
 };
@@ -41,7 +41,8 @@ void plan_blocks(block_plan &plan, const run_settings &run);
 // The scan the block path needs of each read; none when it is not used.
 scan_request block_scan_request(const run_settings &run);
 
-// Picks the keyword bytes to look for by their counts in the first block.
+// Picks the keyword bytes to look for by their counts at the start of the
+// first block.
 void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
 
 // In field mode tracker is exact at p on entry and at done on return.
