@@ -10,6 +10,7 @@
 #include "model.h"
 #include "process.h"
 #include "scratch_files.h"
+#include "split_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -233,13 +234,8 @@ std::vector<dos_row> many_block_rows()
     return r;
 }
 
-// The lines of L.TXT, each chosen by one reading of a command tail.
-#define L_SPACE "a b\r\n"
-#define L_JOINED "ab\r\n"
-#define L_QUOTE "a\"b\r\n"
-#define L_BACKSLASH "a\\b c\r\n"
-#define L_HYO HYO ",x\r\n"
-#define L_80 "\x80\"a\r\n"
+// The lines of L.TXT, each chosen by one reading of a command tail: those
+// of split_lines.h and one more.
 #define L_BACKSLASH_QUOTE "a\\\"b\r\n"
 
 std::vector<dos_row> command_tail_rows()

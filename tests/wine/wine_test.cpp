@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "process.h"
 #include "scratch_files.h"
+#include "split_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -137,13 +138,8 @@ TEST_F(wine, standard_output_that_is_the_input)
     }
 }
 
-// The lines of lines.txt, each chosen by one reading of a command line.
-#define L_SPACE "a b\r\n"
-#define L_JOINED "ab\r\n"
-#define L_QUOTE "a\"b\r\n"
-#define L_BACKSLASH "a\\b c\r\n"
-#define L_HYO HYO ",x\r\n"
-#define L_80 "\x80\"a\r\n"
+// The lines of lines.txt (split_lines.h), each chosen by one reading of a
+// command line.
 
 TEST_F(wine, raw_command_lines)
 {
