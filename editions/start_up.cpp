@@ -3,6 +3,7 @@
 #include "../filter/run.h"
 #include "../platform/arguments.h"
 #include "../platform/code_page.h"
+#include "../platform/raw_io.h"
 
 namespace {
 

@@ -1,41 +1,15 @@
 #include "block_path.h"
 
+#include "../text/line_buffer.h"
+
 #include <cstring>
-
-size_t line_end_window(size_t line_limit)
-{
-    // A line over the limit is a run of at least limit + 1 bytes without
-    // LF, and any run of 2 * window - 1 bytes covers a whole window tiled
-    // from the first byte of a read. So with 2 * window - 1 <= limit + 1,
-    // every line over the limit that lies in a read covers a whole window
-    // without LF, and the read's scan reports it (text_shape.long_stretch).
-    // The largest such window costs the scan least.
-    if (2 * 4096 > line_limit + 2)
-        return 0;
-    size_t window = 4096;
-    while (2 * (2 * window) <= line_limit + 2)
-        window *= 2;
-    return window;
-}
-
-namespace {
-
-// The window of the run's line-end scan; 0: the block path is not used (an
-// empty keyword is in every line, so there is nothing to search for).
-size_t window_of_run(const run_settings &run)
-{
-    if (run.line_by_line || run.verdict.keyword_len == 0)
-        return 0;
-    return line_end_window(run.ed->line_limit);
-}
-
-} // namespace
 
 void plan_blocks(block_plan &plan, const run_settings &run)
 {
     const verdict_settings &v = run.verdict;
-    plan.window = window_of_run(run);
-    plan.use_blocks = plan.window > 0;
+    // An empty keyword is in every line: there is nothing to search for.
+    plan.use_blocks = !run.line_by_line && v.keyword_len > 0;
+    plan.planned = false;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
@@ -43,19 +17,12 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     }
 }
 
-scan_request block_scan_request(const run_settings &run)
-{
-    const size_t window = window_of_run(run);
-    if (window == 0)
-        return NO_SCAN;
-    // Mode E writes unchanged lines as they came in, which needs to know
-    // whether each LF has its CR.
-    return {window, run.verdict.mode == MODE_EXCLUDES, run.simd};
-}
-
 void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
 {
+    if (!plan.use_blocks || plan.planned)
+        return;
     plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
+    plan.planned = true;
 }
 
 namespace {
@@ -131,7 +98,7 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
             line_end = nullptr;
         }
         if (line_end == nullptr) {
-            const uint8_t *lf = last_line_feed(line_start, h);
+            const uint8_t *lf = last_line_feed(line_start, h, run.simd);
             line_start = lf != nullptr ? lf + 1 : line_start;
             line_end = static_cast<const uint8_t *>(std::memchr(h, '\n', size_t(done - h)));
             c.leads = start_lead_run();

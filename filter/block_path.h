@@ -8,9 +8,11 @@
 // fits in its line, lies in the selected field, starts a character), then
 // the line is written or passed over.
 //
-// Contract of judge_block: the lines [p, done) are whole, each ends with an
-// LF (a CR before it is the CR of a CR LF), and none is longer than the
-// line limit; bare_line_feed tells whether some LF lacks its CR. The output
+// Contract of judge_block: the lines [p, done) are a run of the line buffer
+// within the limit (line_run.within_limit): whole, each ending with an LF (a
+// CR before it is the CR of a CR LF), none longer than the line limit;
+// bare_line_feed tells whether some LF lacks its CR (the line buffer is
+// asked for it in mode E). The output
 // is exactly what the line-by-line path would write for the same lines, and
 // the tracker state is carried across them the same way.
 #pragma once
@@ -26,23 +28,17 @@
 struct block_plan {
     bool use_blocks;           // false: every line goes the line-by-line way
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
-    size_t window;             // window of each read's line-end scan (line_end_window)
+    bool planned;              // finder is planned
     block_search finder;       // planned on the start of the first block (plan_block_search)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
 };
 
-// The window of the line-end scan for a line limit, 0 when none fits.
-size_t line_end_window(size_t line_limit);
-
 // What can be decided before the first read.
 void plan_blocks(block_plan &plan, const run_settings &run);
 
-// The scan the block path needs of each read; none when it is not used.
-scan_request block_scan_request(const run_settings &run);
-
 // Picks the keyword bytes to look for by their counts at the start of the
-// first block.
+// first block; only once, and only when the block path is used.
 void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
 
 // In field mode tracker is exact at p on entry and at done on return.

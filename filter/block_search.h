@@ -1,34 +1,14 @@
-// The keyword search over a whole block of input. It lets the read loop skip
-// the lines that hold no hit, so that the per-line rules run only around
-// one. It has vector forms (SSE2, AVX2 when the CPU has it) and a plain form
-// for other targets; all give the same answers.
+// The plan of the keyword search over whole blocks (block_find.h in the
+// text layer): which of the keyword's bytes its kernels test first.
 #pragma once
 
-#include "../platform/simd.h"
+#include "../text/block_find.h"
 
 #include <cstddef>
 #include <cstdint>
-
-struct block_search {
-    const uint8_t *keyword;  // at least one byte
-    size_t keyword_len;
-    size_t rare_at;          // offset of the keyword byte that is rarest in the sample
-    size_t other_at;         // a second offset, the next rarest (rare_at when the keyword has one byte)
-    size_t third_at;         // a third offset, the rarest of the rest (other_at when there is none)
-    bool third_too;          // the vector forms test third_at as well: the pair alone is common
-    bool rare_alone;         // the rarest byte is rare enough to look for it alone, with memchr
-    simd_level level;
-};
 
 // Picks the three keyword bytes to look for first by their counts in a sample
 // of the input. Any choice gives the same hits; a rare set gives fewer
 // false candidates.
 block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
                                size_t sample_len, simd_level level);
-
-// First position h in [from, to) where the keyword's bytes occur whole
-// (h + keyword_len <= to); nullptr when there is none.
-const uint8_t *find_in_block(const block_search &search, const uint8_t *from, const uint8_t *to);
-
-// Last LF in [from, to), nullptr when there is none.
-const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to);

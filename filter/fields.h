@@ -3,7 +3,7 @@
 #pragma once
 
 #include "byte_sets.h"
-#include "text_view.h"
+#include "../text/text_view.h"
 #include "tracker.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// The read loop: reads the input in blocks, cuts it into lines, hands runs
-// of whole lines to the block path and the rest, line by line, to the
-// verdict, and carries the unfinished line over to the next read.
+// The read loop: takes runs of whole lines from the line buffer and judges
+// each run on the block path, or its lines one by one on the line-by-line
+// path.
 #pragma once
 
 #include "run.h"
@@ -19,9 +19,5 @@ struct read_outcome {
     read_status status;
     uint64_t line_no;  // READ_LINE_TOO_LONG: the line over the limit, counting from 1
 };
-
-// What the read loop asks the stream to scan in each read; the stream must
-// be opened with it.
-scan_request scan_request_for(const run_settings &run);
 
 read_outcome read_lines(const run_settings &run, text_in &in, text_out &out);

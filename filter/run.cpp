@@ -111,7 +111,7 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
         return print_usage(ed, out) ? ed.usage_exit_code : EXIT_WRITE_FAILED;
     run_settings run = settings_from_arguments(ed, sets, argv);
     text_in in;
-    open_result opened = text_open(in, run.file_name, out.fd, scan_request_for(run));
+    open_result opened = text_open(in, run.file_name, out.fd);
     if (opened == OPEN_IS_OUTPUT)
         return EXIT_UNREADABLE;  // standard output is the file itself: a message would land in it
     if (opened != OPEN_OK)

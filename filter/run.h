@@ -6,8 +6,8 @@
 #include "byte_sets.h"
 #include "edition.h"
 #include "verdict.h"
-#include "../platform/simd.h"
-#include "../platform/text_stream.h"
+#include "../text/simd.h"
+#include "../text/text_stream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +40,6 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
 int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *const *argv,
                 text_out &out);
 
-// The run over an input opened with the scan request of the read loop
-// (scan_request_for in read_loop.h): the read loop, then its outcome as a
-// message and the exit code. The caller closes the input.
+// The run over an open input: the read loop, then its outcome as a message
+// and the exit code. The caller closes the input.
 int filter_stream(const run_settings &run, text_in &in, text_out &out);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "byte_sets.h"
-#include "../platform/byte_masks.h"
+#include "../text/byte_masks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "text_stream.h"
+#include "raw_io.h"
 
 namespace {
 

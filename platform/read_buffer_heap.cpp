@@ -1,5 +1,5 @@
 // The read buffer of the platforms with virtual memory (POSIX, Windows).
-#include "text_stream.h"
+#include "raw_io.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The gathered write of the platforms without one (the Windows C runtime,
 // MS-DOS): the pieces go out one by one, each by raw_write_all's rule.
-#include "text_stream.h"
+#include "raw_io.h"
 
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {

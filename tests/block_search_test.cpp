@@ -6,7 +6,8 @@
 #include "filter/fields.h"
 #include "filter/tracker.h"
 #include "filter/verdict.h"
-#include "platform/byte_masks.h"
+#include "text/byte_masks.h"
+#include "text/text_scan.h"
 #include "simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -72,11 +73,17 @@ TEST(block_search, three_rare_bytes)
 
 TEST(block_search, last_line_feed)
 {
-    const std::string t = "ab\ncd\ne";
-    EXPECT_EQ(u8(t) + 5, last_line_feed(u8(t), u8(t) + t.size()));
-    EXPECT_EQ(u8(t) + 2, last_line_feed(u8(t), u8(t) + 5));
-    EXPECT_EQ(nullptr, last_line_feed(u8(t), u8(t) + 2));
-    EXPECT_EQ(nullptr, last_line_feed(u8(t) + 6, u8(t) + 7));
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        std::string t(rng() % 200, 'x');
+        for (int k = rng() % 4; k > 0 && !t.empty(); --k)
+            t[rng() % t.size()] = '\n';
+        const size_t from = t.empty() ? 0 : rng() % (t.size() + 1);
+        const size_t lf = t.rfind('\n');
+        const uint8_t *want = lf != std::string::npos && lf >= from ? u8(t) + lf : nullptr;
+        for (simd_level level : levels_here())
+            ASSERT_EQ(want, last_line_feed(u8(t) + from, u8(t) + t.size(), level)) << "seed " << seed;
+    }
 }
 
 TEST(byte_masks, agree_with_byte_loops)

@@ -20,8 +20,7 @@ memory_result run_on_memory(const edition &ed, int code_page, const std::vector<
     run_settings run = settings_from_arguments(ed, sets, argv.data());
     run.simd = simd;
     run.line_by_line = line_by_line;
-    text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit,
-                                  scan_request_for(run));
+    text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit);
     in.fail_at = fail_at;
     memory_result result;
     // Room for every line with a CR LF of its own, and a message.

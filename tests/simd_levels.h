@@ -2,7 +2,7 @@
 // kernel's test runs once for each.
 #pragma once
 
-#include "platform/simd.h"
+#include "text/simd.h"
 
 #include <vector>
 

@@ -1,8 +1,12 @@
-// The output stream: lines copied into its buffer and spans lent from the
+// The text layer: the scan of each read and the last-LF kernel against
+// byte loops; the line buffer's refusal of a limit its scan cannot prove;
+// the output stream: lines copied into its buffer and spans lent from the
 // caller's memory come out in the order they were given, whatever the
 // buffer size and however many spans wait at once.
-#include "platform/text_scan.h"
-#include "platform/text_stream.h"
+#include "editions/editions.h"
+#include "text/line_buffer.h"
+#include "text/text_scan.h"
+#include "text/text_stream.h"
 #include "simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +60,8 @@ TEST(scan_text, agrees_with_a_byte_loop)
         for (simd_level level : levels_here()) {
             for (bool want_bare : {false, true}) {
                 text_shape got;
-                size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before, window,
-                                        want_bare, level, got);
+                size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
+                                        {window, want_bare, level}, got);
                 ASSERT_EQ(want_stop, stop) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " level " << int(level);
@@ -65,6 +69,22 @@ TEST(scan_text, agrees_with_a_byte_loop)
             }
         }
     }
+}
+
+// The block path takes only runs the scan proved within the limit, so a
+// limit too short for its window would send every line the slow way: the
+// line buffer refuses it instead, and both editions' limits must fit.
+TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_prove)
+{
+    text_in in = text_from_memory(nullptr, 0, 0);
+    for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
+        line_buffer lines;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN)) << ed->name;
+        close_line_buffer(lines);
+    }
+    line_buffer lines;
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN));
+    EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 
 TEST(text_out, lines_and_spans_keep_their_order)

@@ -17,7 +17,7 @@
 // so the tests can see that nothing was written there. The launcher writes
 // nothing else; a case list it cannot read ends it with exit code 1.
 #include "platform/dos.h"
-#include "platform/text_stream.h"
+#include "platform/raw_io.h"
 
 namespace {
 

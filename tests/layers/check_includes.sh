@@ -1,6 +1,8 @@
 #!/bin/sh
 # The layers point one way: platform/ includes only platform/ headers,
-# filter/ only filter/ and platform/, editions/ anything below it. Prints
+# text/ only text/ and platform/, filter/ only filter/ and text/ (the rules
+# reach the system only through the text layer), editions/ anything below
+# it. Prints
 # each include that points up and fails when there is one.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -27,8 +29,9 @@ check() {
 marks=$(mktemp)
 trap 'rm -f "$marks"' EXIT
 check platform "platform"
-check filter "filter platform"
-check editions "editions filter platform"
+check text "text platform"
+check filter "filter text"
+check editions "editions filter text platform"
 [ -s "$marks" ] && status=1
 [ $status -eq 0 ] && echo "every include points down"
 exit $status

@@ -162,15 +162,15 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
 
 } // namespace
 
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, size_t window, bool want_bare,
-                 simd_level level, text_shape &shape)
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape)
 {
+    const size_t window = scan.window;
     shape = {0, false, false};
     uint64_t in_window = 0;  // LFs in the window so far
     size_t window_used = 0;  // its bytes so far
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = scan_tile(p, from, to, byte_before, want_bare, level);
+        tile_scan t = scan_tile(p, from, to, byte_before, scan.bare, scan.simd);
         shape.line_feeds += t.line_feeds;
         shape.bare_line_feed |= t.bare;
         if (t.stop < to)
@@ -184,4 +184,63 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, size_t window,
         }
     }
     return n;
+}
+
+namespace {
+
+const uint8_t *last_line_feed_plain(const uint8_t *from, const uint8_t *to)
+{
+    while (to > from) {
+        if (*--to == '\n')
+            return to;
+    }
+    return nullptr;
+}
+
+#if LSIFT_SSE2
+
+const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; to - from >= 16; to -= 16) {
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(to - 16)), lf)));
+        if (mask != 0)
+            return to - 16 + (31 - __builtin_clz(mask));
+    }
+    return last_line_feed_plain(from, to);
+}
+
+#endif
+
+#if LSIFT_AVX2
+
+TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_t *to)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (; to - from >= 32; to -= 32) {
+        unsigned mask = unsigned(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(to - 32)), lf)));
+        if (mask != 0)
+            return to - 32 + (31 - __builtin_clz(mask));
+    }
+    return last_line_feed_plain(from, to);
+}
+
+#endif
+
+} // namespace
+
+const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level)
+{
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2)
+        return last_line_feed_avx2(from, to);
+#endif
+#if LSIFT_SSE2
+    if (level >= SIMD_SSE2)
+        return last_line_feed_sse2(from, to);
+#endif
+    (void)level;
+    return last_line_feed_plain(from, to);
 }

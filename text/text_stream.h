@@ -1,8 +1,9 @@
-// Text-mode streams, emulated the same way on every platform.
+// Text-mode streams, emulated the same way on every system.
 //
-// Input: the first 0x1A byte ends the input, whatever the input is. A CR
-// directly before a LF belongs to the line end (text_line_length); a lone CR
-// is an ordinary byte. Output: every line feed goes out as CR LF.
+// Input: the first 0x1A byte ends the input, whatever the input is; every
+// other byte, CR included, is delivered as it is (what a line is, CR LF
+// included, is the line buffer's rule: line_buffer.h). Output: every line
+// feed goes out as CR LF.
 //
 // Input comes from a file or, for tests, from memory; output goes to a file
 // descriptor or, for tests, into memory. Both are read and written in large
@@ -10,20 +11,10 @@
 #pragma once
 
 #include "text_scan.h"
+#include "../platform/raw_io.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// What each read's bytes are scanned for beyond the 0x1A that ends the
-// input: the shape of their lines (scan_text), wanted by a reader that skips
-// lines it need not look at.
-struct scan_request {
-    size_t window;  // windows of the line-end scan, a multiple of 4096; 0: no shape wanted
-    bool bare;      // look for LFs without CR too
-    simd_level simd;
-};
-
-constexpr scan_request NO_SCAN = {0, false, SIMD_PLAIN};
 
 struct text_in {
     int fd;                  // open file; -1 for a memory source
@@ -34,7 +25,6 @@ struct text_in {
     uint64_t offset;         // raw bytes consumed so far
     bool at_end;             // end of file or 0x1A reached: nothing more is read
     uint8_t last_byte;       // the last byte delivered; 0 before the first
-    scan_request scan;       // as asked when the stream was opened
 };
 
 enum open_result {
@@ -47,31 +37,21 @@ enum open_result {
 // the file it appends to would read its own output, without end once the
 // file is larger than a read; emptied first (the shell's >), the file is an
 // ordinary empty input.
-open_result text_open(text_in &in, const char *path, int output_fd, scan_request scan);
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan);
+open_result text_open(text_in &in, const char *path, int output_fd);
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
 void text_close(text_in &in);
 
 struct text_read_result {
     long count;         // bytes delivered, 0 at the end of input, -1 on a read error
-    text_shape shape;   // of the bytes delivered, when the scan request wants it
+    text_shape shape;   // of the bytes delivered
 };
 
-// Reads up to cap bytes into dst.
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap);
+// Reads up to cap bytes into dst, and scans them as asked in the same pass
+// that looks for the 0x1A.
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan);
 
-// Length of a line of n bytes read up to (not including) its line feed,
-// once the CR of a CR LF pair is taken off.
-inline size_t text_line_length(const uint8_t *line, size_t n)
-{
-    return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
-}
-
-// A part of the output waiting to be written: bytes of buf, or bytes the
-// caller lent with text_write_span.
-struct out_piece {
-    const uint8_t *p;
-    size_t n;
-};
+// The output waits as pieces (out_piece, raw_io.h): bytes of buf, or bytes
+// the caller lent with text_write_span.
 
 constexpr size_t OUT_PIECES = 64;
 
@@ -95,14 +75,6 @@ struct text_out {
     size_t buf_in_pieces;             // buf[0, buf_in_pieces) is already in pieces
 };
 
-// Size of standard output's buffer, a setting of each platform: MS-DOS gives
-// the program, its buffers and its stack one 64 KiB segment.
-#if defined(LSIFT_DOS)
-constexpr size_t OUT_BLOCK = 4 * 1024;
-#else
-constexpr size_t OUT_BLOCK = 256 * 1024;
-#endif
-
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
 text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap);
 
@@ -116,29 +88,3 @@ bool text_flush(text_out &out);
 // it is until text_flush, which text_lends_spans tells is still needed.
 bool text_write_span(text_out &out, const uint8_t *p, size_t n);
 inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }
-
-// The read loop's reads: bytes asked of each read, and the alignment of the
-// place they go to. Settings of each platform.
-extern const size_t READ_BLOCK_SIZE;
-extern const size_t READ_ALIGNMENT;
-
-// Memory for the read loop's buffer, held for the run; nullptr when there is
-// not that much.
-void *raw_buffer_get(size_t bytes);
-void raw_buffer_release(void *p);
-
-// Raw file access, one source per platform.
-int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
-// True when both descriptors are one regular file (POSIX: device and inode;
-// Windows: volume serial number and file index) and it holds data.
-bool raw_same_nonempty_file(int fd, int other_fd);
-long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
-// The two writes share one rule: true once every byte is written, false on
-// a failure; an interrupted call, a full non-blocking pipe and a short write
-// are no failures.
-bool raw_write_all(int fd, const void *src, size_t n);
-bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
-void raw_close(int fd);
-// Standard output ready for raw bytes (on Windows switched to binary mode, so
-// that the emulation above is the only conversion).
-int raw_standard_output();

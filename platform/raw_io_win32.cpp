@@ -1,4 +1,4 @@
-#include "text_stream.h"
+#include "raw_io.h"
 
 #include <fcntl.h>
 #include <io.h>

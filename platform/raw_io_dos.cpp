@@ -1,4 +1,4 @@
-#include "text_stream.h"
+#include "raw_io.h"
 #include "dos.h"
 
 // Handle I/O on a DOS file has no text mode: DOS hands over the bytes

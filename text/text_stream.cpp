@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-open_result text_open(text_in &in, const char *path, int output_fd, scan_request scan)
+open_result text_open(text_in &in, const char *path, int output_fd)
 {
-    in = text_from_memory(nullptr, 0, 0, scan);
+    in = text_from_memory(nullptr, 0, 0);
     in.fd = raw_open_for_reading(path);
     if (in.fd < 0)
         return OPEN_NOT_FOUND;
@@ -17,7 +17,7 @@ open_result text_open(text_in &in, const char *path, int output_fd, scan_request
     return OPEN_OK;
 }
 
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, scan_request scan)
+text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
 {
     text_in in;
     in.fd = -1;
@@ -28,7 +28,6 @@ text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit, sca
     in.offset = 0;
     in.at_end = false;
     in.last_byte = 0;
-    in.scan = scan;
     return in;
 }
 
@@ -62,7 +61,7 @@ long read_raw_block(text_in &in, uint8_t *dst, size_t cap)
 
 } // namespace
 
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap)
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan)
 {
     text_read_result r = {0, {0, false, false}};
     if (in.at_end)
@@ -77,13 +76,7 @@ text_read_result text_read(text_in &in, uint8_t *dst, size_t cap)
         in.at_end = true;
         return r;
     }
-    size_t kept;
-    if (in.scan.window > 0) {
-        kept = scan_text(dst, size_t(got), in.last_byte, in.scan.window, in.scan.bare, in.scan.simd, r.shape);
-    } else {
-        const void *ctrl_z = std::memchr(dst, 0x1A, size_t(got));
-        kept = ctrl_z != nullptr ? size_t(static_cast<const uint8_t *>(ctrl_z) - dst) : size_t(got);
-    }
+    size_t kept = scan_text(dst, size_t(got), in.last_byte, scan, r.shape);
     if (kept < size_t(got))
         in.at_end = true;
     if (kept > 0)

@@ -1,4 +1,4 @@
-#include "text_stream.h"
+#include "raw_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -91,12 +91,15 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return write_gathered(fd, &one, 1);
 }
 
+// Pieces handed to one writev.
+constexpr size_t WRITE_BATCH = 64;
+
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {
-    iovec iov[OUT_PIECES];
+    iovec iov[WRITE_BATCH];
     for (size_t i = 0; i < count;) {
         size_t n = 0;
-        for (; i < count && n < OUT_PIECES; ++i)
+        for (; i < count && n < WRITE_BATCH; ++i)
             iov[n++] = {const_cast<uint8_t *>(pieces[i].p), pieces[i].n};
         if (!write_gathered(fd, iov, n))
             return false;

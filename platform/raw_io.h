@@ -1,0 +1,47 @@
+// Raw file access and the memory of the run's buffers, one source per
+// system (_posix, _win32, _dos). Bytes go in and out unchanged: text mode is
+// the text layer's own emulation, the same on every system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or is a directory
+// True when both descriptors are one regular file (POSIX: device and inode;
+// Windows: volume serial number and file index) and it holds data.
+bool raw_same_nonempty_file(int fd, int other_fd);
+long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+
+// A stretch of bytes for a gathered write.
+struct out_piece {
+    const uint8_t *p;
+    size_t n;
+};
+
+// The two writes share one rule: true once every byte is written, false on
+// a failure; an interrupted call, a full non-blocking pipe and a short write
+// are no failures.
+bool raw_write_all(int fd, const void *src, size_t n);
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
+void raw_close(int fd);
+// Standard output ready for raw bytes (on Windows switched to binary mode, so
+// that the text layer's emulation is the only conversion).
+int raw_standard_output();
+
+// The reads of the line buffer: bytes asked of each read, and the alignment
+// of the place they go to.
+extern const size_t READ_BLOCK_SIZE;
+extern const size_t READ_ALIGNMENT;
+
+// Memory for the line buffer, held for the run; nullptr when there is not
+// that much.
+void *raw_buffer_get(size_t bytes);
+void raw_buffer_release(void *p);
+
+// Size of standard output's buffer: MS-DOS gives the program, its buffers
+// and its stack one 64 KiB segment.
+#if defined(LSIFT_DOS)
+constexpr size_t OUT_BLOCK = 4 * 1024;
+#else
+constexpr size_t OUT_BLOCK = 256 * 1024;
+#endif

@@ -1,0 +1,151 @@
+#include "block_find.h"
+
+#include <cstring>
+
+#include "simd_kernels.h"
+
+namespace {
+
+// The plain form, also the tail of the vector forms: every start whose rare
+// byte matches, found with memchr, is compared whole.
+const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint8_t *to)
+{
+    const size_t m = s.keyword_len;
+    if (size_t(to - from) < m)
+        return nullptr;
+    const uint8_t rare = s.keyword[s.rare_at];
+    const uint8_t *p = from + s.rare_at;
+    const uint8_t *last = to - m + s.rare_at;  // rare byte of the last start
+    while (p <= last) {
+        p = static_cast<const uint8_t *>(std::memchr(p, rare, size_t(last - p) + 1));
+        if (p == nullptr)
+            return nullptr;
+        if (std::memcmp(p - s.rare_at, s.keyword, m) == 0)
+            return p - s.rare_at;
+        ++p;
+    }
+    return nullptr;
+}
+
+#if LSIFT_SSE2
+
+// As next_candidates_avx2, 16 starts at a time.
+template <bool THIRD>
+inline unsigned next_candidates_sse2(const block_search &s, const uint8_t *&p, const uint8_t *last)
+{
+    const __m128i rare = _mm_set1_epi8(char(s.keyword[s.rare_at]));
+    const __m128i other = _mm_set1_epi8(char(s.keyword[s.other_at]));
+    const __m128i third = _mm_set1_epi8(char(s.keyword[s.third_at]));
+    const size_t rare_at = s.rare_at, other_at = s.other_at, third_at = s.third_at;
+    for (; last - p >= 15; p += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + rare_at));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + other_at));
+        __m128i match = _mm_and_si128(_mm_cmpeq_epi8(x, rare), _mm_cmpeq_epi8(y, other));
+        if constexpr (THIRD) {
+            __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + third_at));
+            match = _mm_and_si128(match, _mm_cmpeq_epi8(z, third));
+        }
+        int mask = _mm_movemask_epi8(match);
+        if (mask != 0)
+            return unsigned(mask);
+    }
+    return 0;
+}
+
+template <bool THIRD>
+const uint8_t *find_sse2(const block_search &s, const uint8_t *from, const uint8_t *to)
+{
+    const size_t m = s.keyword_len;
+    if (size_t(to - from) < m)
+        return nullptr;
+    const uint8_t *last = to - m;
+    const uint8_t *p = from;
+    for (unsigned mask; (mask = next_candidates_sse2<THIRD>(s, p, last)) != 0; p += 16) {
+        for (; mask != 0; mask &= mask - 1) {
+            const uint8_t *start = p + __builtin_ctz(mask);
+            if (std::memcmp(start, s.keyword, m) == 0)
+                return start;
+        }
+    }
+    return find_plain(s, p, to);
+}
+
+#endif
+
+#if LSIFT_AVX2
+
+// The starts p .. p+63 whose chosen bytes (two, or three with THIRD) match,
+// for the first p from the given one on (in steps of 64) that has any; 0
+// when the last start is reached first. Their loads end at
+// p + 63 + (m - 1) <= last + m - 1. No call inside, so that the compared
+// vectors stay in registers.
+template <bool THIRD>
+TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_search &s, __m256i rare, __m256i other,
+                                              __m256i third)
+{
+    __m256i match = _mm256_and_si256(
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + s.rare_at)), rare),
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + s.other_at)), other));
+    if constexpr (THIRD)
+        match = _mm256_and_si256(
+            match, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + s.third_at)), third));
+    return match;
+}
+
+template <bool THIRD>
+TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_search &s, const uint8_t *&p, const uint8_t *last)
+{
+    const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
+    const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
+    const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
+    for (; last - p >= 63; p += 64) {
+        __m256i lo = candidates_at_avx2<THIRD>(p, s, rare, other, third);
+        __m256i hi = candidates_at_avx2<THIRD>(p + 32, s, rare, other, third);
+        __m256i any = _mm256_or_si256(lo, hi);
+        if (!_mm256_testz_si256(any, any))
+            return uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+    }
+    return 0;
+}
+
+template <bool THIRD>
+TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from, const uint8_t *to)
+{
+    const size_t m = s.keyword_len;
+    if (size_t(to - from) < m)
+        return nullptr;
+    const uint8_t *last = to - m;
+    const uint8_t *p = from;
+    for (uint64_t mask; (mask = next_candidates_avx2<THIRD>(s, p, last)) != 0; p += 64) {
+        for (; mask != 0; mask &= mask - 1) {
+            const uint8_t *start = p + __builtin_ctzll(mask);
+            if (std::memcmp(start, s.keyword, m) == 0)
+                return start;
+        }
+    }
+    return find_plain(s, p, to);
+}
+
+#endif
+
+} // namespace
+
+const uint8_t *find_in_block(const block_search &search, const uint8_t *from, const uint8_t *to)
+{
+    if (search.keyword_len == 1) {
+        if (from >= to)
+            return nullptr;
+        return static_cast<const uint8_t *>(std::memchr(from, search.keyword[0], size_t(to - from)));
+    }
+    if (search.rare_alone)
+        return find_plain(search, from, to);
+#if LSIFT_AVX2
+    if (search.level == SIMD_AVX2)
+        return search.third_too ? find_avx2<true>(search, from, to) : find_avx2<false>(search, from, to);
+#endif
+#if LSIFT_SSE2
+    if (search.level >= SIMD_SSE2)
+        return search.third_too ? find_sse2<true>(search, from, to) : find_sse2<false>(search, from, to);
+#endif
+    return find_plain(search, from, to);
+}

@@ -1,0 +1,26 @@
+// The keyword search over a whole block of input, which lets the block path
+// skip the lines that hold no hit. It has vector forms (SSE2, AVX2 when the
+// CPU has it) beside a plain form for other targets; all give the same
+// answers. Which keyword bytes it tests is the filter's plan
+// (plan_block_search).
+#pragma once
+
+#include "simd.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct block_search {
+    const uint8_t *keyword;  // at least one byte
+    size_t keyword_len;
+    size_t rare_at;          // offset of the keyword byte that is rarest in the sample
+    size_t other_at;         // a second offset, the next rarest (rare_at when the keyword has one byte)
+    size_t third_at;         // a third offset, the rarest of the rest (other_at when there is none)
+    bool third_too;          // the vector forms test third_at as well: the pair alone is common
+    bool rare_alone;         // the rarest byte is rare enough to look for it alone, with memchr
+    simd_level level;
+};
+
+// First position h in [from, to) where the keyword's bytes occur whole
+// (h + keyword_len <= to); nullptr when there is none.
+const uint8_t *find_in_block(const block_search &search, const uint8_t *from, const uint8_t *to);

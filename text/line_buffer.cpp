@@ -1,0 +1,135 @@
+#include "line_buffer.h"
+
+#include <cstring>
+
+size_t line_end_window(size_t line_limit)
+{
+    // A line over the limit is a run of at least limit + 1 bytes without
+    // LF, and any run of 2 * window - 1 bytes covers a whole window tiled
+    // from the first byte of a read. So with 2 * window - 1 <= limit + 1,
+    // every line over the limit that lies in a read covers a whole window
+    // without LF, and the read's scan reports it (text_shape.long_stretch).
+    // The largest such window costs the scan least.
+    if (2 * 4096 > line_limit + 2)
+        return 0;
+    size_t window = 4096;
+    while (2 * (2 * window) <= line_limit + 2)
+        window *= 2;
+    return window;
+}
+
+namespace {
+
+// Room before reads_at for the longest unfinished line: limit bytes and the
+// CR that may turn out to be half of a CR LF.
+size_t carry_room(size_t limit)
+{
+    return (limit + 1 + READ_ALIGNMENT - 1) / READ_ALIGNMENT * READ_ALIGNMENT;
+}
+
+} // namespace
+
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd)
+{
+    const size_t window = line_end_window(limit);
+    if (window == 0)
+        return false;
+    // The unfinished line is parked right before reads_at, and reads go to a
+    // place aligned as the platform asks: the kernel copies to an unaligned
+    // address far more slowly. While no line ends, reads go on right after
+    // the unfinished line: room for one more read and the limit after
+    // reads_at.
+    const size_t size = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
+    lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
+    if (lines.memory == nullptr)
+        return false;
+    const size_t misalign = reinterpret_cast<uintptr_t>(lines.memory) % READ_ALIGNMENT;
+    lines.in = &in;
+    lines.reads_at = lines.memory + carry_room(limit) + (READ_ALIGNMENT - misalign);
+    lines.limit = limit;
+    lines.scan = {window, want_bare, simd};
+    lines.carry_start = lines.reads_at;
+    lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
+    lines.line_no = 0;
+    return true;
+}
+
+void close_line_buffer(line_buffer &lines)
+{
+    raw_buffer_release(lines.memory);
+    lines.memory = nullptr;
+}
+
+lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
+{
+    size_t carry = size_t(lines.end - lines.next);
+    // The CR of a CR LF may still come: a carry of limit + 1 bytes ending in
+    // CR can be a line of the limit.
+    if (carry > lines.limit + 1 || (carry == lines.limit + 1 && lines.next[carry - 1] != '\r')) {
+        ++lines.line_no;
+        return LINES_TOO_LONG;
+    }
+    if (text_lends_spans(out) && !text_flush(out))
+        return LINES_WRITE_FAILED;
+    if (lines.next != lines.carry_start) {
+        lines.carry_start = lines.reads_at - carry;
+        std::memmove(lines.carry_start, lines.next, carry);
+    }
+    lines.next = lines.carry_start;
+    uint8_t *fresh = lines.carry_start + carry;
+    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan);
+    if (got.count < 0)
+        return LINES_READ_FAILED;
+    lines.fresh = fresh;
+    lines.end = fresh + got.count;
+    if (got.count == 0)
+        return LINES_END;
+    const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);
+    lines.whole_end = last_lf != nullptr ? last_lf + 1 : lines.next;
+    run = {lines.next, lines.whole_end, false, got.shape.bare_line_feed, got.shape.line_feeds, fresh,
+           size_t(got.count)};
+    if (last_lf != nullptr) {
+        // The lines after the first LF of this read lie in its bytes, and one
+        // over the limit there covers a whole window without LF, which the
+        // scan reports. The first line may have begun in an earlier read: it
+        // is measured.
+        const uint8_t *first_lf = static_cast<const uint8_t *>(std::memchr(fresh, '\n', size_t(lines.end - fresh)));
+        run.within_limit = !got.shape.long_stretch &&
+                           text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
+    }
+    return LINES_READ;
+}
+
+void take_run(line_buffer &lines, const line_run &run)
+{
+    lines.next = run.done;
+    lines.line_no += run.line_feeds;
+}
+
+line_step next_line(line_buffer &lines, text_view &line)
+{
+    if (lines.next >= lines.whole_end)
+        return LINE_NONE;
+    // The unfinished line before the read holds no LF.
+    const uint8_t *look = lines.next < lines.fresh ? lines.fresh : lines.next;
+    const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(look, '\n', size_t(lines.whole_end - look)));
+    line = {lines.next, text_line_length(lines.next, size_t(nl - lines.next))};
+    ++lines.line_no;
+    if (line.n > lines.limit)
+        return LINE_TOO_LONG;
+    lines.next = nl + 1;
+    return LINE_TAKEN;
+}
+
+line_step last_line(line_buffer &lines, text_view &line)
+{
+    size_t carry = size_t(lines.end - lines.next);
+    if (carry == 0)
+        return LINE_NONE;
+    ++lines.line_no;
+    if (carry > lines.limit)
+        return LINE_TOO_LONG;
+    line = {lines.next, carry};
+    lines.next = lines.end;
+    return LINE_TAKEN;
+}

@@ -1,0 +1,91 @@
+// The line buffer: reads the input in blocks, hands out runs of whole lines
+// and keeps the unfinished line (the carry) for the next read. This is the
+// one place that says what a line is:
+//
+// - a line ends with LF; a CR right before that LF belongs to the line end
+//   and is not part of the line; any other CR is an ordinary byte;
+// - the bytes after the last LF form a last line (a CR there is a lone CR);
+// - a line longer than the limit stops the run; a line of exactly the limit
+//   is fine, its CR LF not counted.
+//
+// Each read is scanned as it is taken (scan_text), so every run comes with
+// its count of lines and whether all of them are within the limit; a run
+// whose lines may not be is handed out line by line (next_line), which
+// finds the line over the limit.
+#pragma once
+
+#include "text_stream.h"
+#include "text_view.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Length of a line of n bytes read up to (not including) its LF, once the
+// CR of a CR LF pair is taken off.
+inline size_t text_line_length(const uint8_t *line, size_t n)
+{
+    return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
+}
+
+// The window of the scan that proves the lines of a read within a limit
+// (see line_buffer.cpp); 0 when the limit is too short for any.
+size_t line_end_window(size_t line_limit);
+
+struct line_buffer {
+    text_in *in;
+    uint8_t *memory;            // from raw_buffer_get, for the run
+    uint8_t *reads_at;          // where a read goes when no line is unfinished
+    size_t limit;               // the longest line, CR LF not counted
+    scan_request scan;
+    uint8_t *carry_start;       // the unfinished line when the latest read was made
+    const uint8_t *next;        // first byte not handed out yet
+    const uint8_t *whole_end;   // one past the last LF of the bytes read
+    const uint8_t *end;         // end of the bytes read
+    const uint8_t *fresh;       // first byte of the latest read
+    uint64_t line_no;           // lines handed out so far, or the number of the line refused
+};
+
+// Whole lines of the latest read, with the unfinished line before it.
+struct line_run {
+    const uint8_t *p;           // first line: it may have begun in an earlier read
+    const uint8_t *done;        // one past the last LF; p when the read ended no line
+    bool within_limit;          // every line of [p, done) is within the limit
+    bool bare_line_feed;        // some LF has no CR right before it (looked for when asked)
+    uint64_t line_feeds;        // lines in [p, done)
+    const uint8_t *read;        // the latest read's bytes, [read, done) and the new carry
+    size_t read_len;
+};
+
+// want_bare: runs tell whether some LF has no CR (bare_line_feed). False
+// when there is no memory for the buffer, or when the limit is shorter than
+// the scan can prove (line_end_window is 0): no edition has such a limit.
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
+void close_line_buffer(line_buffer &lines);
+
+enum lines_status {
+    LINES_READ,          // a run is handed out
+    LINES_END,           // the input is all read; last_line gives the line after the last LF
+    LINES_READ_FAILED,   // a read failed
+    LINES_TOO_LONG,      // the unfinished line is over the limit: line line_no
+    LINES_WRITE_FAILED,  // spans of the previous run, lent to out, could not be written
+};
+
+// Reads on. The lines of the run before must be handed out (take_run or
+// next_line to the end) first; the spans of it that out still borrows are
+// written before the buffer moves its carry.
+lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run);
+
+// The whole run taken at once: only for a run within the limit.
+void take_run(line_buffer &lines, const line_run &run);
+
+enum line_step {
+    LINE_TAKEN,     // line holds the next line
+    LINE_NONE,      // no whole line is left
+    LINE_TOO_LONG,  // the next line is over the limit: line line_no
+};
+
+// The next whole line of the run, its LF and the CR of a CR LF off.
+line_step next_line(line_buffer &lines, text_view &line);
+
+// After LINES_END: the bytes after the last LF, as a last line.
+line_step last_line(line_buffer &lines, text_view &line);

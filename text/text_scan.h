@@ -1,0 +1,32 @@
+// The scan a read's bytes get before they are delivered: where the first
+// 0x1A ends the input and the shape of the lines up to there, in one pass,
+// so that the line buffer need not walk the block again to count its lines
+// or to find one over the limit. Vector forms beside the plain one; every
+// level gives the same answers.
+#pragma once
+
+#include "simd.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct text_shape {
+    uint64_t line_feeds;  // LF bytes
+    bool bare_line_feed;  // some LF comes without a CR right before it (looked for on request)
+    bool long_stretch;    // some whole window, windows tiled from the first byte, holds no LF
+};
+
+// What the scan looks for beyond the 0x1A.
+struct scan_request {
+    size_t window;  // the windows of long_stretch, a multiple of 4096
+    bool bare;      // look for LFs without CR too
+    simd_level simd;
+};
+
+// How many bytes of p[0, n) come before the first 0x1A (n when there is
+// none), and in shape the shape of those bytes. byte_before is the byte
+// delivered just before p[0] (any byte but CR when there was none).
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape);
+
+// Last LF in [from, to), nullptr when there is none.
+const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level);
