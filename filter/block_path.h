@@ -5,7 +5,8 @@
 // lines (block_search), and only the line around a hit is judged: in mode C
 // the other lines are not chosen, in mode E they are all chosen and go out
 // as they came in. Each hit is found first and confirmed second (the hit
-// fits in its line, lies in the selected field, starts a character), then
+// fits in its line; in field mode the line's field is found and searched
+// again; in the character-aware search the hit starts a character), then
 // the line is written or passed over.
 //
 // Contract of judge_block: the lines [p, done) are a run of the line buffer
