@@ -1,7 +1,5 @@
 #include "block_path.h"
 
-#include "../text/line_buffer.h"
-
 #include <cstring>
 
 void plan_blocks(block_plan &plan, const run_settings &run)
@@ -17,12 +15,13 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     }
 }
 
-void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
+bool plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
 {
     if (!plan.use_blocks || plan.planned)
-        return;
+        return false;
     plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
     plan.planned = true;
+    return true;
 }
 
 namespace {
@@ -81,9 +80,12 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 
 } // namespace
 
-bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const uint8_t *p,
-                 const uint8_t *done, bool bare_line_feed, text_out &out)
+bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
+                 text_out &out)
 {
+    const uint8_t *p = lines.p, *done = lines.done;
+    const bool bare_line_feed = lines.bare_line_feed;
+    found_hits found = lines.found;
     const filter_mode mode = run.verdict.mode;
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
@@ -91,7 +93,7 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
 
-    while (from < done && (h = find_in_block(plan.finder, from, done)) != nullptr) {
+    while (from < done && (h = find_in_block(plan.finder, found, from, done)) != nullptr) {
         // Find: the line around the hit.
         if (line_end != nullptr && h > line_end) {
             line_start = line_end + 1;

@@ -9,11 +9,12 @@
 // again; in the character-aware search the hit starts a character), then
 // the line is written or passed over.
 //
-// Contract of judge_block: the lines [p, done) are a run of the line buffer
-// within the limit (line_run.within_limit): whole, each ending with an LF (a
-// CR before it is the CR of a CR LF), none longer than the line limit;
+// Contract of judge_block: the lines are a run of the line buffer within
+// the limit (line_run.within_limit): whole, each ending with an LF (a CR
+// before it is the CR of a CR LF), none longer than the line limit;
 // bare_line_feed tells whether some LF lacks its CR (the line buffer is
-// asked for it in mode E). The output
+// asked for it in mode E). The keyword's places the line buffer listed are
+// taken from the run; the rest are searched for. The output
 // is exactly what the line-by-line path would write for the same lines, and
 // the tracker state is carried across them the same way.
 #pragma once
@@ -22,6 +23,7 @@
 #include "fields.h"
 #include "run.h"
 #include "tracker.h"
+#include "../text/line_buffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,10 +41,12 @@ struct block_plan {
 void plan_blocks(block_plan &plan, const run_settings &run);
 
 // Picks the keyword bytes to look for by their counts at the start of the
-// first block; only once, and only when the block path is used.
-void plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
+// first block; only once, and only when the block path is used. True when
+// it planned.
+bool plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
 
-// In field mode tracker is exact at p on entry and at done on return.
-// Returns false once output has failed.
-bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const uint8_t *p,
-                 const uint8_t *done, bool bare_line_feed, text_out &out);
+// Judges the lines [lines.p, lines.done). In field mode tracker is exact at
+// lines.p on entry and at lines.done on return. Returns false once output
+// has failed.
+bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
+                 text_out &out);

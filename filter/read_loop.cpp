@@ -37,9 +37,10 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &
     line_step step;
     lines_status got;
     while ((got = fill_lines(lines, out, r)) == LINES_READ) {
-        plan_block_search(plan, run, r.read, r.read_len);
+        if (plan_block_search(plan, run, r.read, r.read_len) && plan.hits_can_matter)
+            list_hits_while_reading(lines, plan.finder);
         if (plan.use_blocks && r.within_limit) {
-            if (!judge_block(run, plan, state.tracker, r.p, r.done, r.bare_line_feed, out))
+            if (!judge_block(run, plan, state.tracker, r, out))
                 return {READ_WRITE_FAILED, lines.line_no};
             take_run(lines, r);
         }

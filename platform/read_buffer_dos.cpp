@@ -2,10 +2,10 @@
 
 namespace {
 
-// The read loop's buffer, the largest part of the one segment: room for the
-// DOS edition's unfinished line of 10000 bytes, a read of READ_BLOCK_SIZE
-// and the line that runs on into it, 28197 bytes in all. A larger request
-// is refused.
+// The line buffer's memory, the largest part of the one segment: room for
+// the DOS edition's unfinished line of 10000 bytes, a read of
+// READ_BLOCK_SIZE and the line that runs on into it, and the list of a
+// read's keyword places, 28329 bytes in all. A larger request is refused.
 alignas(2) uint8_t read_area[28 * 1024];
 bool read_area_lent;
 

@@ -180,7 +180,8 @@ TEST(fast_path, csv_lines_in_bulk)
                     std::vector<std::string> args = {seed % 2 ? YOKOHAMA : "\x95\x5C\x83", mode, ",", field, "f"};
                     model_result want = model_run(e, 932, args, input);
                     const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-                    ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, {0}))
+                    // One read, and reads whose places are listed as they are scanned.
+                    ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, {0, 5000}))
                         << "seed " << seed << " mode " << mode << " field " << field;
                 }
             }

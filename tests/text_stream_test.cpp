@@ -4,6 +4,7 @@
 // caller's memory come out in the order they were given, whatever the
 // buffer size and however many spans wait at once.
 #include "editions/editions.h"
+#include "filter/block_search.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
 #include "text/text_stream.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +68,57 @@ TEST(scan_text, agrees_with_a_byte_loop)
                 ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
+            }
+        }
+    }
+}
+
+// The places listed in the scan's pass: exactly the keyword's places before
+// the first 1A, whatever the level, however small the list (then exactly
+// those before listed_to, and the first one left out at listed_to), and the
+// scan's answers the same as without the list.
+TEST(scan_text, lists_the_keywords_places_as_a_search_would)
+{
+    const char *const keywords[] = {"ab", "a", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n"};
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string keyword = keywords[seed % std::size(keywords)];
+        size_t n = rng() % 3 == 0 ? rng() % 200 : rng() % 20000;
+        std::string t;
+        const std::string pieces[] = {keyword, "a", "b", "1", "\n", "\r\n", "\x89", "xyz,"};
+        while (t.size() < n)
+            t += pieces[rng() % (seed % 5 == 0 ? 3 : std::size(pieces))];
+        t.resize(n);
+        if (n > 0 && rng() % 4 == 0)
+            t[rng() % n] = '\x1a';
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+        std::vector<uint32_t> want;
+        size_t stop = std::min(t.find('\x1a'), t.size());
+        for (size_t at = t.find(keyword); at != std::string::npos && at + keyword.size() <= stop;
+             at = t.find(keyword, at + 1))
+            want.push_back(uint32_t(at));
+        const size_t cap = seed % 3 == 0 ? rng() % 8 : 20000;
+        for (simd_level level : levels_here()) {
+            block_search find = plan_block_search(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                                  bytes, n, level);
+            for (bool want_bare : {false, true}) {
+                const scan_request scan = {4096, want_bare, level};
+                text_shape plain_shape, shape;
+                size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape);
+                std::vector<uint32_t> at(cap + 1);
+                hit_list hits = {&find, at.data(), cap, 0, 0};
+                ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits)) << "seed " << seed;
+                ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
+                ASSERT_EQ(plain_shape.long_stretch, shape.long_stretch) << "seed " << seed;
+                ASSERT_EQ(plain_shape.bare_line_feed, shape.bare_line_feed) << "seed " << seed;
+                std::vector<uint32_t> listed(at.begin(), at.begin() + long(hits.count));
+                if (want.size() <= cap) {
+                    ASSERT_EQ(want, listed) << "seed " << seed << " level " << int(level);
+                    ASSERT_GE(hits.listed_to, plain_stop) << "seed " << seed;
+                } else {
+                    ASSERT_EQ(std::vector<uint32_t>(want.begin(), want.begin() + long(cap)), listed) << "seed " << seed;
+                    ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << int(level);
+                }
             }
         }
     }

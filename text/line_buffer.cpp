@@ -39,7 +39,11 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     // address far more slowly. While no line ends, reads go on right after
     // the unfinished line: room for one more read and the limit after
     // reads_at.
-    const size_t size = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
+    // After them, the list of a read's keyword places: room for one in 256
+    // bytes, more than a run needs but of a keyword common in every line.
+    const size_t hit_room = READ_BLOCK_SIZE / 256;
+    const size_t reads_room = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
+    const size_t size = reads_room + alignof(uint32_t) + hit_room * sizeof(uint32_t);
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
     if (lines.memory == nullptr)
         return false;
@@ -51,6 +55,9 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     lines.carry_start = lines.reads_at;
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
     lines.line_no = 0;
+    const uintptr_t list_at = reinterpret_cast<uintptr_t>(lines.memory + reads_room);
+    lines.hits = {nullptr, reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t))),
+                  hit_room, 0, 0};
     return true;
 }
 
@@ -58,6 +65,14 @@ void close_line_buffer(line_buffer &lines)
 {
     raw_buffer_release(lines.memory);
     lines.memory = nullptr;
+}
+
+void list_hits_while_reading(line_buffer &lines, const block_search &find)
+{
+    // A search by memchr for a rare byte outruns the vector tests that the
+    // scan would add to its pass: it goes on as a second pass.
+    if (find.keyword_len > 1 && !find.rare_alone)
+        lines.hits.find = &find;
 }
 
 lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
@@ -77,7 +92,7 @@ lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
     }
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
-    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan);
+    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan, &lines.hits);
     if (got.count < 0)
         return LINES_READ_FAILED;
     lines.fresh = fresh;
@@ -87,7 +102,9 @@ lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);
     lines.whole_end = last_lf != nullptr ? last_lf + 1 : lines.next;
     run = {lines.next, lines.whole_end, false, got.shape.bare_line_feed, got.shape.line_feeds, fresh,
-           size_t(got.count)};
+           size_t(got.count), NONE_FOUND};
+    if (lines.hits.find != nullptr)
+        run.found = {fresh, lines.hits.at, lines.hits.count, fresh + lines.hits.listed_to, 0};
     if (last_lf != nullptr) {
         // The lines after the first LF of this read lie in its bytes, and one
         // over the limit there covers a whole window without LF, which the

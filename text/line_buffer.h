@@ -43,6 +43,7 @@ struct line_buffer {
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
     uint64_t line_no;           // lines handed out so far, or the number of the line refused
+    hit_list hits;              // the keyword's places in the latest read, when asked for
 };
 
 // Whole lines of the latest read, with the unfinished line before it.
@@ -54,6 +55,7 @@ struct line_run {
     uint64_t line_feeds;        // lines in [p, done)
     const uint8_t *read;        // the latest read's bytes, [read, done) and the new carry
     size_t read_len;
+    found_hits found;           // the keyword's places listed as the read was scanned
 };
 
 // want_bare: runs tell whether some LF has no CR (bare_line_feed). False
@@ -61,6 +63,12 @@ struct line_run {
 // the scan can prove (line_end_window is 0): no edition has such a limit.
 bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
 void close_line_buffer(line_buffer &lines);
+
+// From the next read on, the scan of each read also lists the places of
+// this keyword (the block path then need not search the run again), when
+// its plan compares bytes in vectors; a plan that looks for one rare byte
+// with memchr is faster as a pass of its own.
+void list_hits_while_reading(line_buffer &lines, const block_search &find);
 
 enum lines_status {
     LINES_READ,          // a run is handed out

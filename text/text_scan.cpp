@@ -160,21 +160,154 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
     return {t.line_feeds + v.line_feeds, t.bare || v.bare, to};
 }
 
+// The places of the keyword that start in [from, to) and end by limit,
+// added to the list; false once it is full (listed_to is then the first
+// place left out).
+bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t limit)
+{
+    const block_search &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const size_t end = to + m - 1 < limit ? to + m - 1 : limit;
+    for (size_t at = from; at < to;) {
+        const uint8_t *h = find_in_block(s, p + at, p + end);
+        if (h == nullptr)
+            break;
+        at = size_t(h - p);
+        if (hits.count == hits.cap) {
+            hits.listed_to = at;
+            return false;
+        }
+        hits.at[hits.count++] = uint32_t(at);
+        ++at;
+    }
+    return true;
+}
+
+#if LSIFT_AVX2
+
+// The scan of a tile and the search for the keyword's places in it, in one
+// pass: the candidates are the starts where the plan's two (or three) bytes
+// match, each compared whole. Only for scans without the bare test. Covers
+// the starts and bytes of [from, done) and returns done; the rest of the
+// tile is left to the plain forms. A tile that holds a 0x1A is left whole
+// to them (done is from, and the list as it was). listing: places are
+// still listed; false on return once the list is full.
+struct fused_scan {
+    size_t done;
+    uint64_t line_feeds;
+};
+
+template <bool THIRD>
+TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to,
+                                          size_t n)
+{
+    const block_search &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
+    const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
+    const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
+    const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
+    const size_t first_count = hits.count, first_listed_to = hits.listed_to;
+    __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
+    bool full = !listing;
+    size_t i = from;
+    // The loads of the last start of a step end at i + 63 + m - 1 < n. A
+    // tile is at most 64 steps of 64 bytes: no byte counter passes 128.
+    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+        const uint8_t *q = p + i;
+        __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+        __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+        ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+        __m256i lo = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+        __m256i hi = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+        if constexpr (THIRD) {
+            lo = _mm256_and_si256(
+                lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
+            hi = _mm256_and_si256(
+                hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
+        }
+        __m256i any = _mm256_or_si256(lo, hi);
+        if (!_mm256_testz_si256(any, any) && !full) {
+            uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+            for (; mask != 0; mask &= mask - 1) {
+                size_t at = i + size_t(__builtin_ctzll(mask));
+                if (std::memcmp(p + at, s.keyword, m) != 0)
+                    continue;
+                if (hits.count == hits.cap) {
+                    hits.listed_to = at;
+                    full = true;
+                    break;
+                }
+                hits.at[hits.count++] = uint32_t(at);
+            }
+        }
+    }
+    if (!_mm256_testz_si256(ends, ends)) {
+        hits.count = first_count;
+        hits.listed_to = first_listed_to;
+        return {from, 0};
+    }
+    listing = !full;
+    return {i, sum_counters_avx2(counters)};
+}
+
+#endif
+
+// The scan of one tile with its places listed: in one pass where a fused
+// kernel exists for the level, else the scan and then the search of the
+// tile while it is in the cache. listing turns false once the list is full.
+tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
+                             uint8_t byte_before, bool want_bare, simd_level level)
+{
+    tile_scan fused = {0, false, from};
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2 && !want_bare) {
+        fused_scan f = hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
+                                            : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
+        fused = {f.line_feeds, false, f.done};
+    }
+#endif
+    const size_t rest = fused.stop;
+    if (rest == to)
+        return fused;
+    tile_scan t = scan_tile(p, rest, to, byte_before, want_bare, level);
+    if (listing)
+        listing = list_hits_plain(hits, p, rest, t.stop < to ? t.stop : to, t.stop < to ? t.stop : n);
+    return {fused.line_feeds + t.line_feeds, t.bare, t.stop};
+}
+
 } // namespace
 
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape)
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
+                 hit_list *hits)
 {
     const size_t window = scan.window;
     shape = {0, false, false};
     uint64_t in_window = 0;  // LFs in the window so far
     size_t window_used = 0;  // its bytes so far
+    const bool with_hits = hits != nullptr && hits->find != nullptr;
+    bool listing = with_hits;
+    if (with_hits) {
+        hits->count = 0;
+        hits->listed_to = n;
+    }
+    size_t kept = n;
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = scan_tile(p, from, to, byte_before, scan.bare, scan.simd);
+        tile_scan t = with_hits ? scan_and_list_tile(*hits, listing, p, from, to, n, byte_before, scan.bare, scan.simd)
+                                : scan_tile(p, from, to, byte_before, scan.bare, scan.simd);
         shape.line_feeds += t.line_feeds;
         shape.bare_line_feed |= t.bare;
-        if (t.stop < to)
-            return t.stop;  // the window it ends is not whole, so not judged
+        if (t.stop < to) {
+            kept = t.stop;  // the window it ends is not whole, so not judged
+            break;
+        }
         in_window += t.line_feeds;
         window_used += to - from;
         if (window_used == window) {
@@ -183,7 +316,14 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
             window_used = 0;
         }
     }
-    return n;
+    if (with_hits) {
+        // A place must lie whole before the 0x1A.
+        while (hits->count > 0 && hits->at[hits->count - 1] + hits->find->keyword_len > kept)
+            --hits->count;
+        if (hits->listed_to > kept)
+            hits->listed_to = kept;
+    }
+    return kept;
 }
 
 namespace {
@@ -199,16 +339,23 @@ const uint8_t *last_line_feed_plain(const uint8_t *from, const uint8_t *to)
 
 #if LSIFT_SSE2
 
+// The vector forms go back 16 or 32 bytes at a time; the last stretch,
+// shorter than that, is one more load at from, its bytes from to on masked
+// off (they were looked at), when the whole is long enough for it.
 const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
 {
     const __m128i lf = _mm_set1_epi8('\n');
+    if (to - from < 16)
+        return last_line_feed_plain(from, to);
     for (; to - from >= 16; to -= 16) {
         unsigned mask = unsigned(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(to - 16)), lf)));
         if (mask != 0)
             return to - 16 + (31 - __builtin_clz(mask));
     }
-    return last_line_feed_plain(from, to);
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)), lf)));
+    mask &= (1u << (to - from)) - 1;
+    return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 
 #endif
@@ -218,13 +365,18 @@ const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
 TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_t *to)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
+    if (to - from < 32)
+        return last_line_feed_sse2(from, to);
     for (; to - from >= 32; to -= 32) {
         unsigned mask = unsigned(_mm256_movemask_epi8(
             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(to - 32)), lf)));
         if (mask != 0)
             return to - 32 + (31 - __builtin_clz(mask));
     }
-    return last_line_feed_plain(from, to);
+    uint64_t mask = uint32_t(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), lf)));
+    mask &= (uint64_t(1) << (to - from)) - 1;
+    return mask != 0 ? from + (63 - __builtin_clzll(mask)) : nullptr;
 }
 
 #endif

@@ -5,6 +5,7 @@
 // level gives the same answers.
 #pragma once
 
+#include "block_find.h"
 #include "simd.h"
 
 #include <cstddef>
@@ -23,10 +24,23 @@ struct scan_request {
     simd_level simd;
 };
 
+// The keyword's places found in the same pass as the scan, so that the
+// block path need not read the block again to find them.
+struct hit_list {
+    const block_search *find;  // the keyword and its plan; nullptr: none is listed
+    uint32_t *at;              // offsets of the places from p, ascending
+    size_t cap;
+    size_t count;
+    size_t listed_to;          // every place that starts before this offset is listed
+};
+
 // How many bytes of p[0, n) come before the first 0x1A (n when there is
 // none), and in shape the shape of those bytes. byte_before is the byte
-// delivered just before p[0] (any byte but CR when there was none).
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape);
+// delivered just before p[0] (any byte but CR when there was none). With
+// hits and hits->find, also every place h where the keyword lies whole in
+// those bytes, up to hits->cap of them.
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
+                 hit_list *hits = nullptr);
 
 // Last LF in [from, to), nullptr when there is none.
 const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level);

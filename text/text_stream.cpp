@@ -61,7 +61,7 @@ long read_raw_block(text_in &in, uint8_t *dst, size_t cap)
 
 } // namespace
 
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan)
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan, hit_list *hits)
 {
     text_read_result r = {0, {0, false, false}};
     if (in.at_end)
@@ -76,7 +76,7 @@ text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_req
         in.at_end = true;
         return r;
     }
-    size_t kept = scan_text(dst, size_t(got), in.last_byte, scan, r.shape);
+    size_t kept = scan_text(dst, size_t(got), in.last_byte, scan, r.shape, hits);
     if (kept < size_t(got))
         in.at_end = true;
     if (kept > 0)

@@ -47,8 +47,10 @@ struct text_read_result {
 };
 
 // Reads up to cap bytes into dst, and scans them as asked in the same pass
-// that looks for the 0x1A.
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan);
+// that looks for the 0x1A; with hits, also lists the keyword's places
+// (scan_text).
+text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan,
+                           hit_list *hits = nullptr);
 
 // The output waits as pieces (out_piece, raw_io.h): bytes of buf, or bytes
 // the caller lent with text_write_span.
