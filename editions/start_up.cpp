@@ -42,7 +42,7 @@ int edition_main(const edition &ed, int argc, char **argv)
     run_arguments args;
     // Only a command line whose words find no memory is refused.
     if (!take_arguments(args, split_rules_for(ed, sets), argc, argv))
-        return EXIT_UNREADABLE;
+        return EXIT_NO_MEMORY;
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
     return filter_main(ed, sets, args.argc, args.argv, out);
 }
