@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include "messages.h"
+
 namespace {
 
 bool in(int b, int lo, int hi) { return b >= lo && b <= hi; }
@@ -148,13 +150,6 @@ int next_byte(const std::string &input, size_t &pos, uint64_t fail_at, bool &end
     return b;
 }
 
-std::string line_too_long(const model_state &s, unsigned long long line_no)
-{
-    // "%s の %lu 行目が %d バイトを超えています｡"
-    return s.file + " \x82\xcc " + std::to_string(line_no) + " \x8ds\x96\xda\x82\xaa " +
-           std::to_string(s.limit) + " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\r\n";
-}
-
 } // namespace
 
 model_result model_run(model_edition edition, int code_page, const std::vector<std::string> &args,
@@ -176,7 +171,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
     for (;;) {
         int b = next_byte(input, pos, fail_at, ended);
         if (b == -2)
-            return {s.out + s.file + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\xa1\r\n", 1};
+            return {s.out + unreadable_message(s.file), 1};
         if (b == -1)
             break;
         classify(s, b);
@@ -189,7 +184,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
             continue;
         }
         if (s.line_buf.size() == s.limit)
-            return {s.out + line_too_long(s, lines + 1), 2};
+            return {s.out + too_long_message(s.file, lines + 1, s.limit), 2};
         s.line_buf += char(b);
         if (s.current_class <= 0 && b == s.delimiter)
             ++s.field_no;
