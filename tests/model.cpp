@@ -6,15 +6,15 @@ namespace {
 
 bool in(int b, int lo, int hi) { return b >= lo && b <= hi; }
 
-
-// 20932 stands for a double-byte code page the system describes by its
-// lead-byte ranges (81-9F, E0-FC): every byte 01-FE is a trail byte.
-bool model_double_byte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == 20932; }
+bool model_double_byte(int cp)
+{
+    return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == RANGES_CODE_PAGE;
+}
 
 bool model_lead(int cp, int b)
 {
     switch (cp) {
-    case 932: case 20932: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
+    case 932: case RANGES_CODE_PAGE: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
     case 936: case 949: case 950: return in(b, 0x81, 0xFE);
     case 1361: return in(b, 0x81, 0xD3) || in(b, 0xD8, 0xDE) || in(b, 0xE0, 0xF9);
     default: return false;
@@ -29,7 +29,7 @@ bool model_trail(int cp, int b)
     case 949: return in(b, 0x41, 0xFE);
     case 950: return in(b, 0x40, 0x7E) || in(b, 0xA1, 0xFE);
     case 1361: return in(b, 0x31, 0x7E) || in(b, 0x81, 0xFE);
-    case 20932: return in(b, 0x01, 0xFE);
+    case RANGES_CODE_PAGE: return in(b, 0x01, 0xFE);
     default: return false;
     }
 }
@@ -163,7 +163,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
     s.delimiter = args[2].empty() ? 0 : (unsigned char)args[2][0];
     s.target_field = model_field_number(edition, args[3].substr(0, args[3].find('\0')));
     s.file = args[4].substr(0, args[4].find('\0'));
-    s.limit = edition == MODEL_LSIFT1 ? 10000 : 200000;
+    s.limit = model_line_limit(edition);
 
     size_t pos = 0;
     bool ended = false;
