@@ -41,12 +41,22 @@ TEST(tracker, classes_under_932)
         EXPECT_EQ(r.classes, classes_of(r.input)) << hex(r.input);
 }
 
+// Each code page with a table, one without a double-byte set, and one
+// described by ranges.
+const int EVERY_CODE_PAGE[] = {932, 936, 949, 950, 1361, 1252, RANGES_CODE_PAGE};
+
+tracker_tables tables_of(const byte_sets &sets)
+{
+    tracker_tables tables;
+    fill_tracker_tables(tables, sets);
+    return tables;
+}
+
 TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
 {
-    for (int cp : {932, 936, 949, 950, 1361, 1252, RANGES_CODE_PAGE}) {
-        byte_sets sets = sets_for(cp);
-        tracker_tables tables;
-        fill_tracker_tables(tables, sets);
+    for (int cp : EVERY_CODE_PAGE) {
+        const byte_sets sets = sets_for(cp);
+        const tracker_tables tables = tables_of(sets);
         for (uint32_t seed = 1; seed <= 300; ++seed) {
             std::mt19937 rng(seed);
             // Raw bytes of a block up to an LF, looked back from that LF.
@@ -88,10 +98,9 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
 // (the CR of a CR LF is not delivered).
 TEST(state_at_line_start, agrees_with_classify_byte)
 {
-    for (int cp : {932, 936, 949, 950, 1361, 1252, RANGES_CODE_PAGE}) {
-        byte_sets sets = sets_for(cp);
-        tracker_tables tables;
-        fill_tracker_tables(tables, sets);
+    for (int cp : EVERY_CODE_PAGE) {
+        const byte_sets sets = sets_for(cp);
+        const tracker_tables tables = tables_of(sets);
         for (uint32_t seed = 1; seed <= 300; ++seed) {
             std::mt19937 rng(seed);
             std::string block;
