@@ -1,7 +1,7 @@
 // Streams past 4 GiB through the built programs, from a FIFO filled by a
 // generator, so nothing large sits on disk or in memory: every line must
 // come out whole and in order, and the line count in messages must not wrap
-// at 2^32. About 40 s together: label large, registered only when
+// at 2^32. Under a minute together: label large, registered only when
 // LSIFT_LARGE_TESTS is on.
 #include "bytes.h"
 #include "messages.h"
