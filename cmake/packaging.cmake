@@ -2,8 +2,9 @@
 #
 # On the host: the programs under bin, the manual pages in English and
 # Japanese gzipped under share/man, and the copyright and changelog files
-# Debian expects under share/doc/lsift; `cpack -G DEB` in the build tree
-# makes lsift_<version>_<arch>.deb from that.
+# Debian expects under share/doc/lsift, with the sample file under
+# share/doc/lsift/examples; `cpack -G DEB` in the build tree makes
+# lsift_<version>_<arch>.deb from that.
 #
 # For Windows: the two .exe files, both READMEs and the licence at the top of
 # the tree; `cpack -G ZIP` in the build tree makes lsift-<version>-win32.zip.
@@ -190,8 +191,29 @@ License: Expat
     COMMENT "Compressing the Debian changelog"
     VERBATIM)
   add_custom_target(lsift_docs ALL DEPENDS ${compressed_pages} ${doc_dir}/changelog.gz)
+  # Building only the programs (the README's first command) must leave
+  # everything `cmake --install` copies.
+  add_dependencies(Lsift3 lsift_docs)
+  add_dependencies(LSIFT1 lsift_docs)
 
   install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The file the manual page's examples name.
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  # The sample is Shift-JIS on purpose: it is what the programs read.
+  file(WRITE ${doc_dir}/lintian-overrides
+"# The sample input is Shift-JIS, the encoding the programs filter.
+${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addresses.csv]
+")
+  install(FILES ${doc_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME ${PROJECT_NAME})
+
+  # cpack -G DEB stops half-way without these; say so before it is tried.
+  find_program(LSIFT_FILE_TOOL file)
+  find_program(LSIFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT LSIFT_FILE_TOOL OR NOT LSIFT_DPKG_SHLIBDEPS)
+    message(STATUS "The Debian package (cpack -G DEB) needs the programs file and dpkg-shlibdeps: "
+                   "apt-get install file dpkg-dev")
+  endif()
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
