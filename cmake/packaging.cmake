@@ -6,8 +6,9 @@
 # share/doc/lsift/examples; `cpack -G DEB` in the build tree makes
 # lsift_<version>_<arch>.deb from that.
 #
-# For Windows: the two .exe files, both READMEs and the licence at the top of
-# the tree; `cpack -G ZIP` in the build tree makes lsift-<version>-win32.zip.
+# For Windows: the two .exe files, a read-me for Windows users in English
+# and in Japanese, the licence and the sample file in one folder; `cpack -G
+# ZIP` in the build tree makes lsift-<version>-win32.zip.
 #
 # For DOS: LSIFT1.EXE, its read-me and the licence in a folder LSIFT;
 # `cpack -G ZIP` in the build tree makes lsift-<version>-dos.zip.
@@ -36,6 +37,8 @@ takes lines of up to 10000 bytes and searches byte by byte.")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/doc/README-windows.txt
+  ${PROJECT_SOURCE_DIR}/doc/README-windows.ja.txt
   ${PROJECT_SOURCE_DIR}/man/lsift.1
   ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
 
@@ -61,10 +64,31 @@ foreach(page man/lsift.1 man/ja/lsift.1)
   endif()
 endforeach()
 
+# Writes SOURCE to DESTINATION with CR LF line ends, for the zips: TYPE and
+# every Notepad show such a file as lines. PREFIX goes first (a BOM).
+function(lsift_crlf_text source destination prefix)
+  file(READ ${source} text)
+  string(CONFIGURE "${text}" text @ONLY)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${destination} "${prefix}${text}")
+endfunction()
+
 if(WIN32)
   # --- the Windows zip ------------------------------------------------------
+  # The programs, a read-me for Windows users in English and in Japanese,
+  # the licence and the sample file the read-me's example names. The
+  # read-mes are UTF-8 with a BOM and CR LF: Notepad shows them right on any
+  # system language, old Notepad included (without the BOM a Japanese
+  # system takes them for Shift-JIS).
+  string(ASCII 239 187 191 utf8_bom)
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/doc/README-windows.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${utf8_bom}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/doc/README-windows.ja.txt ${CMAKE_CURRENT_BINARY_DIR}/README.ja.txt "${utf8_bom}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "")
   install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION .)
-  install(FILES README.md README.ja.md LICENSE DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.ja.txt
+                ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/examples/addresses.csv
+          DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
@@ -73,9 +97,7 @@ elseif(LSIFT_DOS)
   # --- the DOS zip ------------------------------------------------------------
   # One folder with 8.3 names, as DOS reads them: the program, the Japanese
   # read-me (Shift-JIS, CR LF, for TYPE) and the licence with CR LF.
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
-  string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "${licence_text}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "")
   install(PROGRAMS ${CMAKE_BINARY_DIR}/LSIFT1.EXE DESTINATION LSIFT)
   install(FILES ${PROJECT_SOURCE_DIR}/doc/LSIFT1.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT DESTINATION LSIFT)
 
