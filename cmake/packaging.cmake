@@ -226,8 +226,13 @@ License: Expat
 "# The sample input is Shift-JIS, the encoding the programs filter.
 ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addresses.csv]
 ")
-  install(FILES ${doc_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-          RENAME ${PROJECT_NAME})
+  # Only into /usr, where the Debian package installs: a user's install into
+  # /usr/local has no use for it.
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      file(INSTALL ${doc_dir}/lintian-overrides DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\"
+           RENAME ${PROJECT_NAME})
+    endif()")
 
   # cpack -G DEB stops half-way without these; say so before it is tried.
   find_program(LSIFT_FILE_TOOL file)
