@@ -219,9 +219,9 @@ License: Expat
   add_dependencies(LSIFT1 lsift_docs)
 
   install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # The file the manual page's examples name.
+  # The file the manual page's examples name; lintian is told that it is
+  # Shift-JIS on purpose.
   install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-  # The sample is Shift-JIS on purpose: it is what the programs read.
   file(WRITE ${doc_dir}/lintian-overrides
 "# The sample input is Shift-JIS, the encoding the programs filter.
 ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addresses.csv]
