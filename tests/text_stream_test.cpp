@@ -1,8 +1,11 @@
-// The text layer: the scan of each read and the last-LF kernel against
-// byte loops; the line buffer's refusal of a limit its scan cannot prove;
-// the output stream: lines copied into its buffer and spans lent from the
-// caller's memory come out in the order they were given, whatever the
-// buffer size and however many spans wait at once.
+// The text layer: scan_text, the pass over each read that finds the first
+// 0x1A and counts the line feeds before it (noting an LF without a CR and a
+// window without an LF), and lists the keyword's places when asked, against
+// byte loops at every vector level; the last-LF kernel; the line buffer's
+// refusal of a limit its scan cannot prove; and the output stream, whose
+// lines copied into its buffer and spans lent from the caller's memory come
+// out in the order they were given, whatever the buffer size and however
+// many spans wait at once.
 #include "editions/editions.h"
 #include "filter/block_search.h"
 #include "text/line_buffer.h"

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr size_t TAIL_MAX = 126;  // bytes of a DOS command tail
-constexpr size_t LINE_LIMIT = 10000;
+constexpr size_t LINE_LIMIT = model_line_limit(MODEL_LSIFT1);
 
 struct dos_row {
     std::string name;

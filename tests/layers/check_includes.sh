@@ -1,8 +1,9 @@
 #!/bin/sh
 # The layers point one way: platform/ includes only platform/ headers,
 # text/ only text/ and platform/, filter/ only filter/ and text/ (the rules
-# reach the system only through the text layer), editions/ anything below
-# it. Prints
+# reach the system only through the text layer) and, of platform/, only the
+# exit codes, editions/ anything below it. An allowed entry is a layer or
+# one header of it. Prints
 # each include that points up and fails when there is one.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -19,9 +20,10 @@ check() {
             */*) layer=${target%%/*} ;;
             *) layer=$folder ;;
             esac
+            header=${target#../}
             case " $allowed " in
-            *" $layer "*) ;;
-            *) echo "$file:${line%%:*}: includes $target ($layer is above $folder)"; echo x >> "$marks" ;;
+            *" $layer "* | *" $header "*) ;;
+            *) echo "$file:${line%%:*}: includes $target (not a layer $folder may include)"; echo x >> "$marks" ;;
             esac
         done
     done
@@ -30,7 +32,7 @@ marks=$(mktemp)
 trap 'rm -f "$marks"' EXIT
 check platform "platform"
 check text "text platform"
-check filter "filter text"
+check filter "filter text platform/exit_code.h"
 check editions "editions filter text platform"
 [ -s "$marks" ] && status=1
 [ $status -eq 0 ] && echo "every include points down"
