@@ -178,6 +178,10 @@ std::vector<dos_row> cannot_open_rows()
         {"missing file", " a C , 0 NONE.CSV", not_found_message("NONE.CSV"), 1, ""},
         {"missing file with a path", " a C , 0 C:\\NODIR\\NONE.CSV", not_found_message("C:\\NODIR\\NONE.CSV"), 1, ""},
         {"a directory", " a C , 0 SUBDIR", not_found_message("SUBDIR"), 1, ""},
+        // I0.TXT and more exist: a wildcard names none of them (the check of
+        // output onto the input looks the name up with find-first, which
+        // would take it as a pattern)
+        {"a wildcard", " a C , 0 I?.TXT", not_found_message("I?.TXT"), 1, ""},
     };
 }
 
