@@ -303,6 +303,16 @@ std::vector<dos_row> full_disk_rows()
     return {{"output larger than the disk", " z E , 0 " + file, "", 3, floppy_drive() + "\\FULL.TXT"}};
 }
 
+// Lines of text, cut to exactly size bytes.
+std::string lines_of(size_t size)
+{
+    std::string s;
+    while (s.size() < size)
+        s += "a line of a file that is its own output\r\n";
+    s.resize(size);
+    return s;
+}
+
 // Standard output appended to the input itself (>> F): nothing is read or
 // written, exit code 1, whatever the size. Standard output that emptied the
 // input (> F): a run on an empty file, which stays empty. Another file, of
@@ -310,13 +320,6 @@ std::vector<dos_row> full_disk_rows()
 // of the check may stay behind in any of them.
 std::vector<dos_row> output_is_input_rows()
 {
-    auto lines_of = [](size_t size) {
-        std::string s;
-        while (s.size() < size)
-            s += "a line of a file larger than one read\r\n";
-        s.resize(size);
-        return s;
-    };
     const std::string big = lines_of(3 * 8192), kb100 = lines_of(100 * 1024), b160 = lines_of(160);
     const std::string small = "a\r\nb\r\n", other = "c\r\nd\r\ne\r\n";
     std::vector<dos_row> r;
@@ -351,13 +354,6 @@ struct shell_row {
 // tell its input from it however it was done.
 std::vector<shell_row> shell_rows()
 {
-    auto lines_of = [](size_t size) {
-        std::string s;
-        while (s.size() < size)
-            s += "a line of a file shared by the shell\r\n";
-        s.resize(size);
-        return s;
-    };
     std::vector<shell_row> r;
     for (size_t size : {size_t(160), size_t(100 * 1024)}) {
         const std::string text = lines_of(size), what = std::to_string(size) + " bytes";
