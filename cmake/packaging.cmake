@@ -2,11 +2,13 @@
 #
 # On the host: the programs under bin, the manual pages in English and
 # Japanese gzipped under share/man, and the copyright and changelog files
-# Debian expects under share/doc/lsift; `cpack -G DEB` in the build tree
-# makes lsift_<version>_<arch>.deb from that.
+# Debian expects under share/doc/lsift, with the sample file under
+# share/doc/lsift/examples; `cpack -G DEB` in the build tree makes
+# lsift_<version>_<arch>.deb from that.
 #
-# For Windows: the two .exe files, both READMEs and the licence at the top of
-# the tree; `cpack -G ZIP` in the build tree makes lsift-<version>-win32.zip.
+# For Windows: the two .exe files, a read-me for Windows users in English
+# and in Japanese, the licence and the sample file in one folder; `cpack -G
+# ZIP` in the build tree makes lsift-<version>-win32.zip.
 #
 # For DOS: LSIFT1.EXE, its read-me and the licence in a folder LSIFT;
 # `cpack -G ZIP` in the build tree makes lsift-<version>-dos.zip.
@@ -35,6 +37,8 @@ takes lines of up to 10000 bytes and searches byte by byte.")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/doc/README-windows.txt
+  ${PROJECT_SOURCE_DIR}/doc/README-windows.ja.txt
   ${PROJECT_SOURCE_DIR}/man/lsift.1
   ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
 
@@ -60,10 +64,31 @@ foreach(page man/lsift.1 man/ja/lsift.1)
   endif()
 endforeach()
 
+# Writes SOURCE to DESTINATION with CR LF line ends, for the zips: TYPE and
+# every Notepad show such a file as lines. PREFIX goes first (a BOM).
+function(lsift_crlf_text source destination prefix)
+  file(READ ${source} text)
+  string(CONFIGURE "${text}" text @ONLY)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${destination} "${prefix}${text}")
+endfunction()
+
 if(WIN32)
   # --- the Windows zip ------------------------------------------------------
+  # The programs, a read-me for Windows users in English and in Japanese,
+  # the licence and the sample file the read-me's example names. The
+  # read-mes are UTF-8 with a BOM and CR LF: Notepad shows them right on any
+  # system language, old Notepad included (without the BOM a Japanese
+  # system takes them for Shift-JIS).
+  string(ASCII 239 187 191 utf8_bom)
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/doc/README-windows.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${utf8_bom}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/doc/README-windows.ja.txt ${CMAKE_CURRENT_BINARY_DIR}/README.ja.txt "${utf8_bom}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "")
   install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION .)
-  install(FILES README.md README.ja.md LICENSE DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.ja.txt
+                ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/examples/addresses.csv
+          DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
@@ -72,9 +97,7 @@ elseif(LSIFT_DOS)
   # --- the DOS zip ------------------------------------------------------------
   # One folder with 8.3 names, as DOS reads them: the program, the Japanese
   # read-me (Shift-JIS, CR LF, for TYPE) and the licence with CR LF.
-  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
-  string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "${licence_text}")
+  lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "")
   install(PROGRAMS ${CMAKE_BINARY_DIR}/LSIFT1.EXE DESTINATION LSIFT)
   install(FILES ${PROJECT_SOURCE_DIR}/doc/LSIFT1.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT DESTINATION LSIFT)
 
@@ -190,8 +213,34 @@ License: Expat
     COMMENT "Compressing the Debian changelog"
     VERBATIM)
   add_custom_target(lsift_docs ALL DEPENDS ${compressed_pages} ${doc_dir}/changelog.gz)
+  # Building only the programs (the README's first command) must leave
+  # everything `cmake --install` copies.
+  add_dependencies(Lsift3 lsift_docs)
+  add_dependencies(LSIFT1 lsift_docs)
 
   install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The file the manual page's examples name; lintian is told that it is
+  # Shift-JIS on purpose.
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  file(WRITE ${doc_dir}/lintian-overrides
+"# The sample input is Shift-JIS, the encoding the programs filter.
+${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addresses.csv]
+")
+  # Only into /usr, where the Debian package installs: a user's install into
+  # /usr/local has no use for it.
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      file(INSTALL ${doc_dir}/lintian-overrides DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\"
+           RENAME ${PROJECT_NAME})
+    endif()")
+
+  # cpack -G DEB stops half-way without these; say so before it is tried.
+  find_program(LSIFT_FILE_TOOL file)
+  find_program(LSIFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT LSIFT_FILE_TOOL OR NOT LSIFT_DPKG_SHLIBDEPS)
+    message(STATUS "The Debian package (cpack -G DEB) needs the programs file and dpkg-shlibdeps: "
+                   "apt-get install file dpkg-dev")
+  endif()
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
