@@ -368,6 +368,12 @@ std::vector<shell_row> shell_rows()
         r.push_back({"> another file of the same size, " + what, " z E , 0 " + same_size + " > " + emptied_other,
                      emptied_other, filtered, 0});
     }
+    // One file by two names: the check looks the input up by the name it
+    // was opened with.
+    const std::string by_path = lines_of(160);
+    std::string path_named = input_named(by_path);
+    r.push_back({">> the input named by its path", " z E , 0 C:\\" + path_named + " >> " + path_named, path_named,
+                 by_path, 1});
     // The shell takes an unquoted 7C for a pipe, even as the second byte of
     // ポ (83 7C); quoted, the keyword reaches the program whole.
     const std::string po_lines = "a" PO "b\r\n|\r\nc\r\n";
@@ -454,7 +460,7 @@ protected:
                           "LAUNCH"};
         const char *dos_name = freedos_boot_floppy.empty() ? "DOSBox" : "FreeDOS";
         auto start = std::chrono::steady_clock::now();
-        child_result session = run_child(setup, 900);  // the runners stop the emulator first
+        child_result session = run_child(setup, 400);  // the runners stop the emulator first
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         session_log = session.out + session.err;
         std::printf("%zu cases in one %s session of %.1f s\n", outputs.size(), dos_name, took.count());

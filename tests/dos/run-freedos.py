@@ -10,7 +10,7 @@ disk C:, the current drive; FLOPPY (a floppy image, or "-" for none) is
 drive B:; each COMMAND is one line of a batch file run on C: (the bytes as
 given). Then every file of C: comes back into DIR. The exit status is 0 when
 the batch file ran to its end, 1 when QEMU stopped otherwise (after
-LSIFT_FREEDOS_TIMEOUT seconds, default 600). QEMU emulates the CPU in
+LSIFT_FREEDOS_TIMEOUT seconds, default 300). QEMU emulates the CPU in
 software: with KVM every word of the BIOS's disk reads leaves the virtual
 machine, which made it slower here, not faster.
 
@@ -105,7 +105,7 @@ def main():
     qemu += ["-drive", "if=ide,index=0,format=raw,file=" + c_img,
              "-drive", "if=ide,index=1,format=raw,file=" + blank,
              "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04"]
-    timeout = os.environ.get("LSIFT_FREEDOS_TIMEOUT", "600")
+    timeout = os.environ.get("LSIFT_FREEDOS_TIMEOUT", "300")
     start = time.monotonic()
     status = subprocess.run(["timeout", "-k", "5", timeout] + qemu).returncode
     took = time.monotonic() - start
