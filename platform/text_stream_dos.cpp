@@ -1,6 +1,8 @@
 #include "text_stream.h"
 #include "dos.h"
 
+#include <cstddef>
+
 // Handle I/O on a DOS file has no text mode: DOS hands over the bytes
 // unchanged, and the emulation in text_stream.cpp is the only conversion.
 
@@ -26,10 +28,6 @@ constexpr uint16_t DOS_COMMIT = 0x6800;       // DOS 3.3 and later
 
 // One read or write moves at most this much (CX is 16 bits wide).
 constexpr size_t TRANSFER_MAX = 0x8000;
-
-} // namespace
-
-namespace {
 
 // The position after a seek from the start (0), the current position (1)
 // or the end (2); -1 when DOS refuses.
@@ -73,6 +71,7 @@ struct found_file {
     uint16_t size_low, size_high;
     char name[13];
 };
+static_assert(offsetof(found_file, size_low) == 26 && offsetof(found_file, name) == 30, "the layout DOS writes");
 found_file found;
 
 // The size that the directory entry of path holds; -1 when there is none.
@@ -113,12 +112,13 @@ int raw_open_for_reading(const char *path)
 }
 
 // DOS keeps nothing that names the file behind a handle, and two handles on
-// one file need not see each other's size. Its directory entry does: a byte
-// written through other_fd (the output), committed (a DOS kernel then writes
-// the entry) and after a seek of its handle (DOSBox then writes its host
-// file), makes the size listed for the input's name grow by one when the
-// two are one file, and leaves it as it was when they are not. The byte is
-// taken off again at once. fd is left at its start, other_fd where it was.
+// one file need not see each other's size (a DOS kernel keeps one in each).
+// The file's directory entry shows it: a byte written through other_fd (the
+// output), once its handle has moved (DOSBox then writes the byte to its
+// host file) and been committed (a DOS kernel then writes the entry), makes
+// the size listed for the input's name grow by one when the two are one
+// file, and leaves it as it was when they are not. The byte is taken off
+// again at once. fd is left at its start, other_fd where it was.
 bool raw_same_nonempty_file(int fd, int other_fd)
 {
     int drive = disk_drive(fd);
