@@ -1,8 +1,8 @@
 # Cross build of the MS-DOS program with Debian's clang and GNU ld: 16-bit
 # real-mode code that uses 386 instructions through operand-size prefixes,
 # the freestanding part of the i386 C++ headers (package g++-multilib), and
-# no library code. platform/dos.ld lays out the image; dos_program() in
-# CMakeLists.txt turns the linked ELF file into the .EXE.
+# no library code. platform/dos.ld lays out the image; lsift_dos_program() in
+# cmake/dos_program.cmake turns the linked ELF file into the .EXE.
 set(CMAKE_SYSTEM_NAME DOS)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 

@@ -2,7 +2,6 @@
 
 #include "../filter/run.h"
 #include "../platform/arguments.h"
-#include "../platform/code_page.h"
 
 namespace {
 
@@ -10,14 +9,13 @@ uint8_t out_block[OUT_BLOCK];  // standard output's buffer, for the whole run
 
 } // namespace
 
-void fill_edition_byte_sets(byte_sets &sets, const edition &ed)
+void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_info &reported)
 {
     if (!ed.code_page_from_system) {
         fill_byte_sets(sets, 932);
         return;
     }
-    code_page_info cp = system_code_page();
-    fill_byte_sets_in_force(sets, cp.number, cp.lead_ranges, cp.lead_pairs);
+    fill_byte_sets_in_force(sets, reported.number, reported.lead_ranges, reported.lead_pairs);
 }
 
 split_rules split_rules_for(const edition &ed, const byte_sets &sets)
@@ -38,11 +36,11 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets)
 int edition_main(const edition &ed, int argc, char **argv)
 {
     byte_sets sets;
-    fill_edition_byte_sets(sets, ed);
+    fill_edition_byte_sets(sets, ed, system_code_page());
     run_arguments args;
     // Only a command line whose words find no memory is refused.
     if (!take_arguments(args, split_rules_for(ed, sets), argc, argv))
-        return EXIT_UNREADABLE;
+        return EXIT_NO_MEMORY;
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
     return filter_main(ed, sets, args.argc, args.argv, out);
 }

@@ -4,10 +4,11 @@
 
 #include "../filter/byte_sets.h"
 #include "../filter/edition.h"
+#include "../platform/code_page.h"
 #include "../platform/command_line.h"
 
-// Lsift3: the system's code page; LSIFT1: 932, built in.
-void fill_edition_byte_sets(byte_sets &sets, const edition &ed);
+// Lsift3: the code page the system reports; LSIFT1: 932, built in.
+void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_info &reported);
 
 // How the edition splits a raw command line: its own lead bytes, or those of
 // the code page in force.

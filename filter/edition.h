@@ -3,6 +3,8 @@
 // side by side.
 #pragma once
 
+#include "../platform/exit_code.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ struct edition {
     const char *name;                 // program name
     const usage_text *usage;          // the usage texts, in order
     size_t usage_count;
-    int usage_exit_code;              // exit code after the usage text
+    exit_code usage_exit_code;        // exit code after the usage text
     size_t line_limit;                // longest line in bytes, line feed excluded
     bool code_page_from_system;       // false: code page 932 built in
     bool char_aware_search;           // search by characters when a double-byte code page is in force

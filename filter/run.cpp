@@ -113,9 +113,9 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
     text_in in;
     open_result opened = text_open(in, run.file_name, out.fd, scan_request_for(run));
     if (opened == OPEN_IS_OUTPUT)
-        return EXIT_UNREADABLE;  // standard output is the file itself: a message would land in it
+        return EXIT_IS_OUTPUT;  // a message would land in the file
     if (opened != OPEN_OK)
-        return report(out, run, MSG_NOT_FOUND, EXIT_UNREADABLE);
+        return report(out, run, MSG_NOT_FOUND, EXIT_NOT_FOUND);
     int code = filter_stream(run, in, out);
     text_close(in);
     return code;

@@ -1,23 +1,17 @@
-// The entry: the arguments, the usage text, opening the file, and the one
-// place where the outcome of the read loop becomes a message and an exit
-// code.
+// The entry: the arguments, the usage text, opening the file, and the
+// outcome of the read loop as a message and an exit code. Every exit code,
+// those of the start-up included, is in platform/exit_code.h.
 #pragma once
 
 #include "byte_sets.h"
 #include "edition.h"
 #include "verdict.h"
+#include "../platform/exit_code.h"
 #include "../platform/simd.h"
 #include "../platform/text_stream.h"
 
 #include <cstddef>
 #include <cstdint>
-
-enum exit_code {
-    EXIT_COMPLETE = 0,        // the whole input was read
-    EXIT_UNREADABLE = 1,      // the input cannot be opened or read, or is standard output's own file
-    EXIT_LINE_TOO_LONG = 2,   // a line longer than the edition's limit
-    EXIT_WRITE_FAILED = 3,    // standard output cannot be written
-};
 
 // Fixed for the whole run.
 struct run_settings {

@@ -5,6 +5,8 @@
 // prefixes), so it addresses through the whole of ESP: its upper half is
 // cleared here. DOS does not clear the memory after the image, so the entry
 // clears the zero-initialised data. main's result is the exit code.
+#include "exit_code.h"
+
 #include <cstdint>
 
 int main(int argc, char **argv);
@@ -22,6 +24,8 @@ extern "C" [[noreturn]] void dos_start()
 // CPU が必要です｡", and exit code 4 instead of an instruction it lacks.
 // FLAGS bits 12-15 tell: an 8086 keeps them set, a 286 in real mode keeps
 // them clear, a 386 lets a program change them.
+static_assert(EXIT_NEEDS_386 == 4, "the entry below exits with 4 (int 21h 4C04h)");
+
 asm(R"(
     .section .start, "ax"
     .globl _start

@@ -11,6 +11,8 @@ behaviour_case row(const char *name, case_editions editions, std::vector<std::st
     return {name, editions, std::move(args), std::move(input), std::move(want), 0, NO_MESSAGE, 0, 932};
 }
 
+case_editions only(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_ONLY : LSIFT1_ONLY; }
+
 behaviour_case under(int code_page, behaviour_case c)
 {
     c.code_page = code_page;
@@ -20,7 +22,7 @@ behaviour_case under(int code_page, behaviour_case c)
 // Output up to the long line, then its message naming line `line`.
 behaviour_case too_long(const char *name, model_edition e, std::string input, std::string want, uint64_t line)
 {
-    behaviour_case c = row(name, e == MODEL_LSIFT3 ? LSIFT3_ONLY : LSIFT1_ONLY, {"z", "E", ",", "0"},
+    behaviour_case c = row(name, only(e), {"z", "E", ",", "0"},
                            std::move(input), std::move(want));
     c.exit_code = 2;
     c.message = LONG_LINE_MESSAGE;
@@ -107,12 +109,11 @@ std::vector<behaviour_case> make_cases()
     // The line limit: a line of the limit is fine, one byte more stops the
     // run after the lines before it.
     for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
-        const size_t limit = e == MODEL_LSIFT3 ? 200000 : 10000;
-        const case_editions only = e == MODEL_LSIFT3 ? LSIFT3_ONLY : LSIFT1_ONLY;
+        const size_t limit = model_line_limit(e);
         const std::string at_limit(limit, 'x'), over(limit + 1, 'x');
-        cases.push_back(row("line of the limit", only, all, at_limit + "\n", at_limit + "\r\n"));
-        cases.push_back(row("line of the limit, crlf", only, all, at_limit + "\r\n", at_limit + "\r\n"));
-        cases.push_back(row("last line of the limit", only, all, at_limit, at_limit + "\r\n"));
+        cases.push_back(row("line of the limit", only(e), all, at_limit + "\n", at_limit + "\r\n"));
+        cases.push_back(row("line of the limit, crlf", only(e), all, at_limit + "\r\n", at_limit + "\r\n"));
+        cases.push_back(row("last line of the limit", only(e), all, at_limit, at_limit + "\r\n"));
         cases.push_back(too_long("line over the limit", e, "a\nb\n" + over + "\nc\n", "a\r\nb\r\n", 3));
         cases.push_back(too_long("last line over the limit", e, "a\nb\n" + over, "a\r\nb\r\n", 3));
         cases.push_back(too_long("a lone cr counts", e, "a\nb\n" + at_limit + "\r", "a\r\nb\r\n", 3));
@@ -137,6 +138,6 @@ bool case_runs_for(const behaviour_case &c, model_edition e)
 std::string expected_output(const behaviour_case &c, model_edition e, const std::string &file)
 {
     if (c.message == LONG_LINE_MESSAGE)
-        return c.want + too_long_message(file, c.message_line, e == MODEL_LSIFT3 ? 200000 : 10000);
+        return c.want + too_long_message(file, c.message_line, model_line_limit(e));
     return c.want;
 }

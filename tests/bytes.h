@@ -1,6 +1,7 @@
 // Named Shift-JIS bytes, so that the cases read as what they test.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,8 @@
 
 // Strings with NUL bytes need their length: bytes("a\0b", 3).
 inline std::string bytes(const char *p, size_t n) { return std::string(p, n); }
+
+inline const uint8_t *u8(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.data()); }
 
 inline std::string hex(const std::string &s)
 {

@@ -2,8 +2,8 @@
 // at several reader block sizes and through the plain model: the output
 // bytes and exit codes must agree.
 #include "bytes.h"
-#include "editions/editions.h"
 #include "every_path.h"
+#include "hazards.h"
 #include "model.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,10 @@
 
 namespace {
 
-const char *const HAZARDS[] = {
-    KANA_A, HYO, PO, SO, HALF_A, YOKOHAMA, "\x83", "\x95", "\x5C", "\x7C", "\x80", "\xA0", "\xFD",
-    "\xFE", "\xFF", "\r", "\n", "\r\n", "\x1a", ",", "|", "\t", "A", "x", " ", "\"", "\xE0\x40",
-    "\xFC\xFC", "\x81\x40", "\xB0\x41", "\xD4\x31",
-};
-
-std::string hazard_text(std::mt19937 &rng, size_t pieces)
+// An input of hazard pieces.
+std::string input_text(std::mt19937 &rng, size_t pieces)
 {
-    std::string text;
-    std::uniform_int_distribution<size_t> pick(0, std::size(HAZARDS));
-    for (size_t i = 0; i < pieces; ++i) {
-        size_t k = pick(rng);
-        if (k == std::size(HAZARDS))
-            text += char(rng() & 0xFF);  // any byte, NUL included
-        else
-            text += HAZARDS[k];
-    }
+    std::string text = hazard_text(rng, pieces);
     // Rarely, 0x1A is left to end the input; mostly it is taken out.
     if (rng() % 4 != 0) {
         for (char &c : text)
@@ -57,7 +44,7 @@ TEST(differential, core_agrees_with_model)
 {
     for (uint32_t seed = 1; seed <= 3000; ++seed) {
         std::mt19937 rng(seed);
-        std::string input = hazard_text(rng, rng() % 60);
+        std::string input = input_text(rng, rng() % 60);
         model_edition e = rng() % 2 ? MODEL_LSIFT3 : MODEL_LSIFT1;
         int cp = CODE_PAGES[rng() % std::size(CODE_PAGES)];
         std::vector<std::string> args = {
@@ -67,8 +54,7 @@ TEST(differential, core_agrees_with_model)
             args[1] = "c";
         uint64_t fail_at = rng() % 10 == 0 ? rng() % (input.size() + 1) : UINT64_MAX;
         model_result want = model_run(e, cp, args, input, fail_at);
-        const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-        ASSERT_TRUE(same_on_every_path(ed, cp, args, input, want.out, want.exit_code, SMALL_READS, fail_at))
+        ASSERT_TRUE(same_on_every_path(e, cp, args, input, want.out, want.exit_code, SMALL_READS, fail_at))
             << "seed " << seed << "\ninput " << hex(input) << "\nkeyword " << hex(args[0]) << " mode " << args[1]
             << " delimiter " << hex(args[2]) << " field " << hex(args[3]) << " cp " << cp;
     }
@@ -80,7 +66,7 @@ TEST(differential, lines_around_the_limit)
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
         model_edition e = seed % 2 ? MODEL_LSIFT3 : MODEL_LSIFT1;
-        size_t limit = e == MODEL_LSIFT3 ? 200000 : 10000;
+        size_t limit = model_line_limit(e);
         std::string input;
         for (int line = 0; line < 3; ++line) {
             size_t len = limit - 2 + rng() % 4;
@@ -95,13 +81,12 @@ TEST(differential, lines_around_the_limit)
         }
         std::vector<std::string> args = {"A", rng() % 2 ? "C" : "E", ",", "0", "in.txt"};
         model_result want = model_run(e, 932, args, input);
-        const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
         // Byte-sized reads only for the short limit: the carried line moves
         // once per read.
         std::vector<size_t> blocks = {0, 4093, 65536};
         if (e == MODEL_LSIFT1)
             blocks.insert(blocks.end(), {1, 7});
-        ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, blocks)) << "seed " << seed;
+        ASSERT_TRUE(same_on_every_path(e, 932, args, input, want.out, want.exit_code, blocks)) << "seed " << seed;
     }
 }
 

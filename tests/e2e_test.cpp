@@ -124,7 +124,7 @@ TEST_F(e2e, behaviour_cases)
         for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
             if (!case_runs_for(c, e))
                 continue;
-            const char *edition = e == MODEL_LSIFT3 ? "Lsift3" : "LSIFT1";
+            const char *edition = model_name(e);
             std::vector<std::string> args = c.args;
             args.push_back(path);
             child_result got = run(edition, args);

@@ -26,7 +26,7 @@ std::string first_difference(const std::string &want, const std::string &got)
            "\n  got:  " + hex_window(got, from, std::min(got.size(), at + 16));
 }
 
-::testing::AssertionResult same_on_every_path(const edition &ed, int code_page, const std::vector<std::string> &args,
+::testing::AssertionResult same_on_every_path(model_edition e, int code_page, const std::vector<std::string> &args,
                                               const std::string &input, const std::string &want_out, int want_code,
                                               const std::vector<size_t> &reads, uint64_t fail_at)
 {
@@ -35,7 +35,7 @@ std::string first_difference(const std::string &want, const std::string &got)
             if (line_by_line && level != SIMD_PLAIN)
                 continue;  // the line-by-line path uses no vector kernel
             for (size_t read : reads) {
-                memory_result got = run_on_memory(ed, code_page, args, input, read, fail_at, level, line_by_line);
+                memory_result got = run_on_memory(e, code_page, args, input, read, fail_at, level, line_by_line);
                 std::string diff = first_difference(want_out, got.out);
                 if (diff.empty() && got.exit_code == want_code)
                     continue;

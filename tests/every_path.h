@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-struct edition;
-
 // Read sizes: the whole input at once (0), cuts inside every character and
 // line end, and blocks of a few lines.
 inline const std::vector<size_t> SMALL_READS = {0, 1, 2, 3, 7, 64};
 
-::testing::AssertionResult same_on_every_path(const edition &ed, int code_page, const std::vector<std::string> &args,
+::testing::AssertionResult same_on_every_path(model_edition e, int code_page, const std::vector<std::string> &args,
                                               const std::string &input, const std::string &want_out, int want_code,
                                               const std::vector<size_t> &reads = SMALL_READS,
                                               uint64_t fail_at = UINT64_MAX);

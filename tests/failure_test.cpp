@@ -33,8 +33,8 @@ struct edition_under_test {
 };
 
 const edition_under_test EDITIONS[] = {
-    {"Lsift3", LSIFT3_PROGRAM, MODEL_LSIFT3, 200000},
-    {"LSIFT1", LSIFT1_PROGRAM, MODEL_LSIFT1, 10000},
+    {model_name(MODEL_LSIFT3), LSIFT3_PROGRAM, MODEL_LSIFT3, model_line_limit(MODEL_LSIFT3)},
+    {model_name(MODEL_LSIFT1), LSIFT1_PROGRAM, MODEL_LSIFT1, model_line_limit(MODEL_LSIFT1)},
 };
 
 // Peak resident set allowed for a run, whatever the input.

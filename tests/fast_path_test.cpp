@@ -1,11 +1,12 @@
-// The block-at-a-time path against the plain model, on inputs made to put
-// hits where the block scans can go wrong: at block edges, many per block,
+// Both paths of the read loop, the block path and the line-by-line path,
+// against the plain model, on inputs made to put hits where the block scans
+// can go wrong: at block edges, many per block,
 // at line starts and ends, across an LF or the CR of a CR LF, after runs of
 // lead bytes, in lines longer than a block, in field mode on lines whose
 // neighbours hold no hit, under every code page, at every vector level.
 #include "bytes.h"
-#include "editions/editions.h"
 #include "every_path.h"
+#include "hazards.h"
 #include "model.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,9 @@ const char *const KEYWORDS[] = {
     YOKOHAMA, KANA_A, "A", HYO, "\\", "\x83", "\x83\x83", "a\r", "\rb", "\r", ",", "x,y", "13101",
     PO "|", "\x83" "A", "\x80", HALF_A "a", "aaaa",
 };
-const char *const FILLERS[] = {
-    KANA_A, HYO, PO, SO, HALF_A, "\x83", "\x95", "\x80", "\xA0", "\xFD", "\xFF", ",", "|", "\\", "\t", "a",
-    "x", "13", "\"", "\x81\x40", "\xE0\x40", "\xB0\x41", "\xD4\x31", "\r",
-    "",  // a NUL byte
-};
 const char *const ENDINGS[] = {"\r\n", "\r\n", "\r\n", "\n", "\n", "\r\r\n"};
 const char *const DELIMITERS[] = {",", ",", "|", "\\", "\t", "\x80", "\xB1", "A"};
-const int CODE_PAGES[] = {932, 932, 932, 936, 949, 950, 1361, 1252, MEMORY_RUN_RANGES_CODE_PAGE};
+const int CODE_PAGES[] = {932, 932, 932, 936, 949, 950, 1361, 1252, RANGES_CODE_PAGE};
 
 struct fast_case {
     model_edition edition;
@@ -34,13 +30,7 @@ struct fast_case {
     std::string input;
 };
 
-std::string filler(std::mt19937 &rng)
-{
-    std::string f = FILLERS[rng() % std::size(FILLERS)];
-    return f.empty() ? std::string(1, '\0') : f;
-}
-
-// One line's bytes, LF excluded: fillers with the keyword here and there,
+// One line's bytes, LF and 0x1A excluded: hazard pieces with the keyword here and there,
 // sometimes right after a run of lead bytes, sometimes at the very start or
 // end, sometimes long.
 std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long_len)
@@ -56,14 +46,14 @@ std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long
         else if (r == 1)
             line += std::string(1 + rng() % 5, '\x83') + keyword;
         else
-            line += filler(rng);
+            line += hazard_piece(rng);
     }
     if (rng() % 4 == 0)
         line += keyword;
     if (long_len > 0) {
         std::string chunk = line + keyword;
         while (chunk.size() < 300)
-            chunk += filler(rng);
+            chunk += hazard_piece(rng);
         while (line.size() < long_len)
             line += chunk;
         line.resize(long_len);
@@ -86,7 +76,7 @@ fast_case make_case(std::mt19937 &rng)
     if (rng() % 40 == 0)
         c.args[1] = "e";
 
-    const size_t limit = c.edition == MODEL_LSIFT3 ? 200000 : 10000;
+    const size_t limit = model_line_limit(c.edition);
     const size_t lines = 1 + rng() % 200;
     const bool long_lines = rng() % 6 == 0;
     for (size_t i = 0; i < lines; ++i) {
@@ -113,11 +103,10 @@ TEST(fast_path, agrees_with_model)
         std::mt19937 rng(seed);
         fast_case c = make_case(rng);
         model_result want = model_run(c.edition, c.code_page, c.args, c.input);
-        const edition &ed = c.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
         // The whole input in one block, blocks that cut lines at random, and
         // blocks a little shorter or longer than a typical line.
         const std::vector<size_t> reads = {0, 1 + rng() % 7, 20 + rng() % 200, 1000 + rng() % 70000};
-        ASSERT_TRUE(same_on_every_path(ed, c.code_page, c.args, c.input, want.out, want.exit_code, reads))
+        ASSERT_TRUE(same_on_every_path(c.edition, c.code_page, c.args, c.input, want.out, want.exit_code, reads))
             << "seed " << seed << " keyword " << hex(c.args[0]) << " mode " << c.args[1] << " delimiter "
             << hex(c.args[2]) << " field " << c.args[3] << " cp " << c.code_page;
     }
@@ -148,15 +137,14 @@ TEST(fast_path, pinned_cases)
         // A delimiter in no set keeps the class of the byte before, across lines.
         {MODEL_LSIFT3, 932, {"b", "C", "\x80", "2", "f"}, KANA_A "\n\x80" "b\n" "a\x80" "b\n"},
         // Under a code page without a table CR and LF are trail bytes.
-        {MODEL_LSIFT3, MEMORY_RUN_RANGES_CODE_PAGE, {"b", "C", "\x80", "2", "f"}, "a\x83\r\n\x80" "b\n"},
-        {MODEL_LSIFT3, MEMORY_RUN_RANGES_CODE_PAGE, {"b", "C", ",", "2", "f"}, "\x83\r\n,b\r\n\x83\n,b\n"},
+        {MODEL_LSIFT3, RANGES_CODE_PAGE, {"b", "C", "\x80", "2", "f"}, "a\x83\r\n\x80" "b\n"},
+        {MODEL_LSIFT3, RANGES_CODE_PAGE, {"b", "C", ",", "2", "f"}, "\x83\r\n,b\r\n\x83\n,b\n"},
         // Mode E with an LF alone among CR LF lines.
         {MODEL_LSIFT1, 932, {"q", "E", ",", "0", "f"}, "a\r\nb\nq\r\nc\r\n\n"},
     };
     for (const row &r : rows) {
         model_result want = model_run(r.edition, r.code_page, r.args, r.input);
-        const edition &ed = r.edition == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-        EXPECT_TRUE(same_on_every_path(ed, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5}))
+        EXPECT_TRUE(same_on_every_path(r.edition, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5}))
             << hex(r.input);
     }
 }
@@ -179,8 +167,7 @@ TEST(fast_path, csv_lines_in_bulk)
                 for (const char *field : {"0", "3", "1"}) {
                     std::vector<std::string> args = {seed % 2 ? YOKOHAMA : "\x95\x5C\x83", mode, ",", field, "f"};
                     model_result want = model_run(e, 932, args, input);
-                    const edition &ed = e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION;
-                    ASSERT_TRUE(same_on_every_path(ed, 932, args, input, want.out, want.exit_code, {0}))
+                    ASSERT_TRUE(same_on_every_path(e, 932, args, input, want.out, want.exit_code, {0}))
                         << "seed " << seed << " mode " << mode << " field " << field;
                 }
             }

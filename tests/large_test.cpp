@@ -1,10 +1,11 @@
 // Streams past 4 GiB through the built programs, from a FIFO filled by a
 // generator, so nothing large sits on disk or in memory: every line must
 // come out whole and in order, and the line count in messages must not wrap
-// at 2^32. Minutes of run time: label large, registered only when
+// at 2^32. Under a minute together: label large, registered only when
 // LSIFT_LARGE_TESTS is on.
 #include "bytes.h"
 #include "messages.h"
+#include "model.h"
 #include "process.h"
 #include "scratch_files.h"
 
@@ -178,13 +179,13 @@ TEST_F(large, line_number_past_2_32_in_the_long_line_message)
     // bits, then a line one byte over LSIFT1's limit: line 2^32 + 3.
     const unsigned long long empty_lines = FOUR_GIB + 2;
     std::string path = fifo();
-    pid_t writer = start_fifo_writer(path, {"", "\n", empty_lines, std::string(10001, 'y') + "\n"});
+    pid_t writer = start_fifo_writer(path, {"", "\n", empty_lines, std::string(model_line_limit(MODEL_LSIFT1) + 1, 'y') + "\n"});
     child_setup setup;
     setup.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};
     setup.measure_rss = can_measure_rss();
     child_result r = run_child(setup, 900);
     EXPECT_TRUE(wait_quietly(writer, 60));
-    EXPECT_EQ(hex(too_long_message(path, 4294967299ull, 10000)), hex(r.out));
+    EXPECT_EQ(hex(too_long_message(path, 4294967299ull, model_line_limit(MODEL_LSIFT1))), hex(r.out));
     EXPECT_EQ(2, r.exit_code);
     EXPECT_EQ("", r.err);
     if (setup.measure_rss) {

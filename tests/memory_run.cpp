@@ -1,19 +1,20 @@
 #include "memory_run.h"
 
+#include "editions/editions.h"
+#include "editions/start_up.h"
 #include "filter/read_loop.h"
 
-memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
+const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
+
+memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd,
                             bool line_by_line)
 {
-    // The code page as a system would describe it; the start-up's rule picks
-    // the sets.
+    const edition &ed = program_edition(e);
+    // The code page as a system would report it, through the start-up's rule.
+    code_page_info reported = {code_page, {0x81, 0x9F, 0xE0, 0xFC}, code_page == RANGES_CODE_PAGE ? 2 : 0};
     byte_sets sets;
-    const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-    if (ed.code_page_from_system)
-        fill_byte_sets_in_force(sets, code_page, ranges, code_page == MEMORY_RUN_RANGES_CODE_PAGE ? 2 : 0);
-    else
-        fill_byte_sets(sets, 932);
+    fill_edition_byte_sets(sets, ed, reported);
     std::vector<const char *> argv = {ed.name};
     for (const std::string &a : args)
         argv.push_back(a.c_str());

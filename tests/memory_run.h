@@ -3,6 +3,7 @@
 #pragma once
 
 #include "filter/block_search.h"
+#include "model.h"
 
 #include <cstdint>
 #include <string>
@@ -15,14 +16,15 @@ struct memory_result {
     int exit_code;
 };
 
-// A code page without a table, described the way a system describes one:
-// lead bytes 81-9F and E0-FC, every byte 01-FE a trail byte.
-constexpr int MEMORY_RUN_RANGES_CODE_PAGE = 20932;
+// The program's table of the edition the model stands for.
+const edition &program_edition(model_edition e);
 
-// args: keyword, mode, delimiter, field number, file name. read_limit: the
-// most bytes one read delivers (0: no limit); fail_at: the offset where reads
-// fail; line_by_line: every line through the line-by-line path.
-memory_result run_on_memory(const edition &ed, int code_page, const std::vector<std::string> &args,
+// args: keyword, mode, delimiter, field number, file name. code_page: the
+// system's, as Lsift3 would be told it (RANGES_CODE_PAGE by its lead-byte
+// ranges). read_limit: the most bytes one read delivers (0: no limit);
+// fail_at: the offset where reads fail; line_by_line: every line through the
+// line-by-line path.
+memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit = 0,
                             uint64_t fail_at = UINT64_MAX, simd_level simd = best_simd_level(),
                             bool line_by_line = false);

@@ -1,18 +1,20 @@
 #include "model.h"
 
+#include "messages.h"
+
 namespace {
 
 bool in(int b, int lo, int hi) { return b >= lo && b <= hi; }
 
-
-// 20932 stands for a double-byte code page the system describes by its
-// lead-byte ranges (81-9F, E0-FC): every byte 01-FE is a trail byte.
-bool model_double_byte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == 20932; }
+bool model_double_byte(int cp)
+{
+    return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == RANGES_CODE_PAGE;
+}
 
 bool model_lead(int cp, int b)
 {
     switch (cp) {
-    case 932: case 20932: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
+    case 932: case RANGES_CODE_PAGE: return in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC);
     case 936: case 949: case 950: return in(b, 0x81, 0xFE);
     case 1361: return in(b, 0x81, 0xD3) || in(b, 0xD8, 0xDE) || in(b, 0xE0, 0xF9);
     default: return false;
@@ -27,7 +29,7 @@ bool model_trail(int cp, int b)
     case 949: return in(b, 0x41, 0xFE);
     case 950: return in(b, 0x40, 0x7E) || in(b, 0xA1, 0xFE);
     case 1361: return in(b, 0x31, 0x7E) || in(b, 0x81, 0xFE);
-    case 20932: return in(b, 0x01, 0xFE);
+    case RANGES_CODE_PAGE: return in(b, 0x01, 0xFE);
     default: return false;
     }
 }
@@ -148,13 +150,6 @@ int next_byte(const std::string &input, size_t &pos, uint64_t fail_at, bool &end
     return b;
 }
 
-std::string line_too_long(const model_state &s, unsigned long long line_no)
-{
-    // "%s の %lu 行目が %d バイトを超えています｡"
-    return s.file + " \x82\xcc " + std::to_string(line_no) + " \x8ds\x96\xda\x82\xaa " +
-           std::to_string(s.limit) + " \x83o\x83" "C\x83g\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xdc\x82\xb7\xa1\r\n";
-}
-
 } // namespace
 
 model_result model_run(model_edition edition, int code_page, const std::vector<std::string> &args,
@@ -168,7 +163,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
     s.delimiter = args[2].empty() ? 0 : (unsigned char)args[2][0];
     s.target_field = model_field_number(edition, args[3].substr(0, args[3].find('\0')));
     s.file = args[4].substr(0, args[4].find('\0'));
-    s.limit = edition == MODEL_LSIFT1 ? 10000 : 200000;
+    s.limit = model_line_limit(edition);
 
     size_t pos = 0;
     bool ended = false;
@@ -176,7 +171,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
     for (;;) {
         int b = next_byte(input, pos, fail_at, ended);
         if (b == -2)
-            return {s.out + s.file + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\xa1\r\n", 1};
+            return {s.out + unreadable_message(s.file), 1};
         if (b == -1)
             break;
         classify(s, b);
@@ -189,7 +184,7 @@ model_result model_run(model_edition edition, int code_page, const std::vector<s
             continue;
         }
         if (s.line_buf.size() == s.limit)
-            return {s.out + line_too_long(s, lines + 1), 2};
+            return {s.out + too_long_message(s.file, lines + 1, s.limit), 2};
         s.line_buf += char(b);
         if (s.current_class <= 0 && b == s.delimiter)
             ++s.field_no;

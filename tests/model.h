@@ -3,11 +3,21 @@
 // are checked against it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 enum model_edition { MODEL_LSIFT3, MODEL_LSIFT1 };
+
+// What the tests hold each edition to, written here once.
+constexpr size_t model_line_limit(model_edition e) { return e == MODEL_LSIFT3 ? 200000 : 10000; }  // LF not counted
+constexpr const char *model_name(model_edition e) { return e == MODEL_LSIFT3 ? "Lsift3" : "LSIFT1"; }
+
+// A double-byte code page with no table of its own, which the system
+// describes by its lead-byte ranges 81-9F and E0-FC: every byte 01-FE is then
+// a trail byte, CR and LF included.
+constexpr int RANGES_CODE_PAGE = 20932;
 
 struct model_result {
     std::string out;  // bytes on standard output

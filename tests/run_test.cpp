@@ -3,7 +3,6 @@
 // program's read loop.
 #include "behaviour_cases.h"
 #include "bytes.h"
-#include "editions/editions.h"
 #include "every_path.h"
 #include "messages.h"
 #include "model.h"
@@ -14,15 +13,13 @@ namespace {
 
 using args_t = std::vector<std::string>;
 
-const edition &edition_of(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
-
 void expect_run(model_edition e, const args_t &args, const std::string &input, const std::string &want,
                 int want_code, int code_page = 932, uint64_t fail_at = UINT64_MAX)
 {
     model_result model = model_run(e, code_page, args, input, fail_at);
     EXPECT_EQ(want_code, model.exit_code) << "model";
     EXPECT_EQ("", first_difference(want, model.out)) << "model";
-    EXPECT_TRUE(same_on_every_path(edition_of(e), code_page, args, input, want, want_code, SMALL_READS, fail_at));
+    EXPECT_TRUE(same_on_every_path(e, code_page, args, input, want, want_code, SMALL_READS, fail_at));
 }
 
 TEST(run, behaviour_cases)
@@ -31,7 +28,7 @@ TEST(run, behaviour_cases)
         for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
             if (!case_runs_for(c, e))
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (e == MODEL_LSIFT3 ? ", Lsift3" : ", LSIFT1") + ", arguments " +
+            SCOPED_TRACE(std::string(c.name) + ", " + model_name(e) + ", arguments " +
                          hex(c.args[0]) + "| " + c.args[1] + " | " + hex(c.args[2]) + "| " + hex(c.args[3]));
             args_t args = c.args;
             args.push_back("f");

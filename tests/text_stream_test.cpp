@@ -1,6 +1,9 @@
-// The output stream: lines copied into its buffer and spans lent from the
-// caller's memory come out in the order they were given, whatever the
-// buffer size and however many spans wait at once.
+// The text layer of the platform: scan_text, the pass over each read that
+// finds the first 0x1A and counts the line feeds before it (noting an LF
+// without a CR and a window without an LF), against a byte loop at every
+// vector level; and the output stream, whose lines copied into its
+// buffer and spans lent from the caller's memory come out in the order they
+// were given, whatever the buffer size and however many spans wait at once.
 #include "platform/text_scan.h"
 #include "platform/text_stream.h"
 #include "simd_levels.h"

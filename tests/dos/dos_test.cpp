@@ -28,7 +28,7 @@
 namespace {
 
 constexpr size_t TAIL_MAX = 126;  // bytes of a DOS command tail
-constexpr size_t LINE_LIMIT = 10000;
+constexpr size_t LINE_LIMIT = model_line_limit(MODEL_LSIFT1);
 
 struct dos_row {
     std::string name;
@@ -463,7 +463,8 @@ protected:
         child_result session = run_child(setup, 400);  // the runners stop the emulator first
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         session_log = session.out + session.err;
-        std::printf("%zu cases in one %s session of %.1f s\n", outputs.size(), dos_name, took.count());
+        std::printf("%zu cases and %zu shell commands in one %s session of %.1f s\n", outputs.size(),
+                    shell_table.size(), dos_name, took.count());
 
         std::istringstream lines(read_file(dir + "/RESULTS.TXT"));
         size_t case_no = 0;

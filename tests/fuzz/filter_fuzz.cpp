@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_cursor c = {data, size};
     uint8_t head = take_byte(c);
     model_edition e = head & 1 ? MODEL_LSIFT1 : MODEL_LSIFT3;
-    const edition &ed = e == MODEL_LSIFT1 ? LSIFT1_EDITION : LSIFT3_EDITION;
+    const edition &ed = program_edition(e);
     int code_page = CODE_PAGES[(head >> 1) & 7];
     bool fail = head & 0x80;
     uint8_t field = take_byte(c);
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    memory_result got = run_on_memory(ed, code_page, args, input, read_limit, fail_at);
+    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
                      "difference from the model: %s code page %d block %zu fail_at %llu\n"

@@ -1,0 +1,48 @@
+// The bit masks of 64 bytes and the look-back to the last byte at or above
+// a value, against byte loops, at every vector level this CPU runs.
+#include "bytes.h"
+#include "hazards.h"
+#include "platform/byte_masks.h"
+#include "simd_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+TEST(byte_masks, agree_with_byte_loops)
+{
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        std::string text = small_alphabet_text(rng, rng() % 150);
+        for (char &c : text)
+            c = rng() % 4 == 0 ? char(rng()) : c;  // some bytes of any value
+        const size_t from = text.empty() ? 0 : rng() % text.size();
+        const size_t n = text.size() - from;
+        const uint8_t *p = u8(text) + from;
+        const uint8_t equal_to = n > 0 && rng() % 3 != 0 ? p[rng() % n] : uint8_t(rng());
+        const uint8_t at_least = uint8_t(rng());
+        uint64_t equal = 0, above = 0;
+        for (size_t i = 0; i < n && i < 64; ++i) {
+            equal |= uint64_t(p[i] == equal_to) << i;
+            above |= uint64_t(p[i] >= at_least) << i;
+        }
+        size_t last = n;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] >= at_least)
+                last = i;
+        for (simd_level level : levels_here()) {
+            // A copy of exactly n bytes, so that a read past the end shows under the sanitizers.
+            std::vector<uint8_t> exact(p, p + n);
+            byte_masks m = masks_of_64(exact.data(), n, equal_to, at_least, level);
+            ASSERT_EQ(equal, m.equal) << "seed " << seed << " level " << int(level) << " n " << n;
+            ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << int(level) << " n " << n;
+            ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, level))
+                << "seed " << seed << " level " << int(level) << " n " << n;
+        }
+    }
+}
+
+} // namespace
