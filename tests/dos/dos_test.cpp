@@ -1,9 +1,11 @@
-// LSIFT1.EXE, the MS-DOS program, under DOSBox. Every case runs in one
-// DOSBox session: the test writes the input files and the list of cases,
-// LAUNCH.EXE starts LSIFT1.EXE once per case with the exact command tail and
-// its standard output in a file, and the test compares each output and exit
-// code with what the host tests expect: the behaviour table, the usage
-// fixture, the message texts and the plain model.
+// LSIFT1.EXE, the MS-DOS program, under DOSBox or on FreeDOS under QEMU
+// (--freedos BOOT_FLOPPY). Every case runs in one session: the test writes
+// the input files and the list of cases, LAUNCH.EXE starts LSIFT1.EXE once
+// per case with the exact command tail and its standard output in a file,
+// and the test compares each output and exit code with what the host tests
+// expect: the behaviour table, the usage fixture, the message texts and the
+// plain model. Both DOSes run the same cases and expect the same results;
+// only the full disk's drive letter differs.
 #include "behaviour_cases.h"
 #include "bytes.h"
 #include "messages.h"
@@ -34,8 +36,8 @@ struct dos_row {
     std::string want;    // standard output; with output "+NAME", the whole file NAME afterwards
     int exit_code;
     // Where standard output goes: "", a file of its own; "+NAME", the end of
-    // the session's file NAME (as >> NAME does); else that DOS path, not
-    // compared.
+    // the session's file NAME (as >> NAME does); "=NAME", NAME emptied or
+    // created (as > NAME does); else that DOS path, created and not compared.
     std::string output;
 };
 
@@ -48,6 +50,14 @@ struct input_file {
 // The rows and inputs of every behaviour, built once and run in one session.
 std::map<std::string, std::vector<dos_row>> rows;
 std::vector<input_file> inputs;
+
+// The boot floppy of FreeDOS, from --freedos; "": the session runs under
+// DOSBox.
+std::string freedos_boot_floppy;
+
+// The drive of the small empty floppy: DOSBox mounts it as D:, QEMU has it
+// as the second floppy drive.
+std::string floppy_drive() { return freedos_boot_floppy.empty() ? "D:" : "B:"; }
 
 std::string read_file(const std::string &path)
 {
@@ -168,6 +178,10 @@ std::vector<dos_row> cannot_open_rows()
         {"missing file", " a C , 0 NONE.CSV", not_found_message("NONE.CSV"), 1, ""},
         {"missing file with a path", " a C , 0 C:\\NODIR\\NONE.CSV", not_found_message("C:\\NODIR\\NONE.CSV"), 1, ""},
         {"a directory", " a C , 0 SUBDIR", not_found_message("SUBDIR"), 1, ""},
+        // I0.TXT and more exist: a wildcard names none of them (the check of
+        // output onto the input looks the name up with find-first, which
+        // would take it as a pattern)
+        {"a wildcard", " a C , 0 I?.TXT", not_found_message("I?.TXT"), 1, ""},
     };
 }
 
@@ -231,6 +245,10 @@ std::vector<dos_row> many_block_rows()
             r.push_back({"seed " + std::to_string(seed) + ":" + tail, tail, want.out, want.exit_code, ""});
         }
     }
+    // 2 MB: past what a 16-bit count of reads or of bytes holds.
+    std::string large = hazard_text(4, 2 * 1024 * 1024);
+    r.push_back(filter_row("2 MB, mode C", {HYO, "C", ",", "0"}, large));
+    r.push_back(filter_row("2 MB, mode E, field 2", {"a", "E", ",", "2"}, large));
     return r;
 }
 
@@ -282,28 +300,95 @@ std::vector<dos_row> full_disk_rows()
     while (text.size() < 200 * 1024)
         text += "a line of a file larger than the disk\r\n";
     std::string file = input_named(text);
-    return {{"output larger than the disk", " z E , 0 " + file, "", 3, "D:\\FULL.TXT"}};
+    return {{"output larger than the disk", " z E , 0 " + file, "", 3, floppy_drive() + "\\FULL.TXT"}};
 }
 
-// Standard output appended to the input itself: nothing is read or written,
-// exit code 1, whatever the size; a copy of the input with the same size is
-// another file, and a file still empty is read as such.
+// Lines of text, cut to exactly size bytes.
+std::string lines_of(size_t size)
+{
+    std::string s;
+    while (s.size() < size)
+        s += "a line of a file that is its own output\r\n";
+    s.resize(size);
+    return s;
+}
+
+// Standard output appended to the input itself (>> F): nothing is read or
+// written, exit code 1, whatever the size. Standard output that emptied the
+// input (> F): a run on an empty file, which stays empty. Another file, of
+// the input's size or not, appended to or emptied: an ordinary run. No byte
+// of the check may stay behind in any of them.
 std::vector<dos_row> output_is_input_rows()
 {
-    std::string big;
-    while (big.size() < 3 * 8192)
-        big += "a line of a file larger than one read\r\n";
-    const std::string small = "a\r\nb\r\n";
-    std::string big_file = input_named(big), small_file = input_named(small);
+    const std::string big = lines_of(3 * 8192), kb100 = lines_of(100 * 1024), b160 = lines_of(160);
+    const std::string small = "a\r\nb\r\n", other = "c\r\nd\r\ne\r\n";
+    std::vector<dos_row> r;
+    for (const auto &[what, text] : std::vector<std::pair<std::string, std::string>>{
+             {"larger than one read", big}, {"smaller than one read", small}, {"160 bytes", b160}, {"100 KB", kb100}}) {
+        std::string appended = input_named(text), emptied = input_named(text);
+        r.push_back({">> the input, " + what, " z E , 0 " + appended, text, 1, "+" + appended});
+        r.push_back({"> the input, " + what, " z E , 0 " + emptied, "", 0, "=" + emptied});
+    }
     std::string copy_of = input_named(small), copy = input_named(small), empty = input_named("");
-    model_result filtered = model_run(MODEL_LSIFT1, 932, {"z", "E", ",", "0", copy_of}, small);
-    return {
-        {"larger than one read", " z E , 0 " + big_file, big, 1, "+" + big_file},
-        {"smaller than one read", " z E , 0 " + small_file, small, 1, "+" + small_file},
-        {"another file of the same size", " z E , 0 " + copy_of, small + filtered.out, 0, "+" + copy},
-        {"an empty file", " z E , 0 " + empty, "", 0, "+" + empty},
-    };
+    std::string other_of = input_named(small), other_file = input_named(other), created = input_named(other);
+    const std::string filtered = model_run(MODEL_LSIFT1, 932, {"z", "E", ",", "0", copy_of}, small).out;
+    r.push_back({">> another file of the same size", " z E , 0 " + copy_of, small + filtered, 0, "+" + copy});
+    r.push_back({">> another file of another size", " z E , 0 " + other_of, other + filtered, 0, "+" + other_file});
+    r.push_back({"> another file", " z E , 0 " + other_of, filtered, 0, "=" + created});
+    r.push_back({">> an empty file", " z E , 0 " + empty, "", 0, "+" + empty});
+    return r;
 }
+
+// A command of the DOS shell, with the shell's own redirection: its exit
+// code, and the bytes of one file afterwards.
+struct shell_row {
+    std::string name;
+    std::string command;  // the line after "LSIFT1"
+    std::string file;     // the file compared
+    std::string want;
+    int exit_code;
+};
+
+// The shell, not the launcher, opens standard output here: each shell
+// empties a file for > and appends for >> in its own way, and LSIFT1 must
+// tell its input from it however it was done.
+std::vector<shell_row> shell_rows()
+{
+    std::vector<shell_row> r;
+    for (size_t size : {size_t(160), size_t(100 * 1024)}) {
+        const std::string text = lines_of(size), what = std::to_string(size) + " bytes";
+        std::string appended = input_named(text), emptied = input_named(text);
+        r.push_back({">> the input, " + what, " z E , 0 " + appended + " >> " + appended, appended, text, 1});
+        r.push_back({"> the input, " + what, " z E , 0 " + emptied + " > " + emptied, emptied, "", 0});
+        std::string same_size = input_named(text), appended_other = input_named(text),
+                    emptied_other = input_named(text);
+        const std::string filtered = model_run(MODEL_LSIFT1, 932, {"z", "E", ",", "0", same_size}, text).out;
+        r.push_back({">> another file of the same size, " + what, " z E , 0 " + same_size + " >> " + appended_other,
+                     appended_other, text + filtered, 0});
+        r.push_back({"> another file of the same size, " + what, " z E , 0 " + same_size + " > " + emptied_other,
+                     emptied_other, filtered, 0});
+    }
+    // One file by two names: the check looks the input up by the name it
+    // was opened with.
+    const std::string by_path = lines_of(160);
+    std::string path_named = input_named(by_path);
+    r.push_back({">> the input named by its path", " z E , 0 C:\\" + path_named + " >> " + path_named, path_named,
+                 by_path, 1});
+    // The shell takes an unquoted 7C for a pipe, even as the second byte of
+    // ポ (83 7C); quoted, the keyword reaches the program whole.
+    const std::string po_lines = "a" PO "b\r\n|\r\nc\r\n";
+    std::string po_file = input_named(po_lines);
+    r.push_back({"quoted " PO, " \"" PO "\" C , 0 " + po_file + " > SPO.TXT", "SPO.TXT",
+                 model_run(MODEL_LSIFT1, 932, {PO, "C", ",", "0", po_file}, po_lines).out, 0});
+    return r;
+}
+
+// EL.BAT, called after each shell command: appends "EL N" to SHELL.TXT, N
+// the exit code (IF ERRORLEVEL n holds for n and above, so the last one
+// that holds wins).
+const char ERRORLEVEL_BAT[] = "@ECHO OFF\r\nSET EL=0\r\nIF ERRORLEVEL 1 SET EL=1\r\nIF ERRORLEVEL 2 SET EL=2\r\n"
+                              "IF ERRORLEVEL 3 SET EL=3\r\nIF ERRORLEVEL 4 SET EL=4\r\nIF ERRORLEVEL 255 SET EL=255\r\n"
+                              "ECHO EL %EL% >> SHELL.TXT\r\n";
 
 // --- the session ------------------------------------------------------------
 
@@ -318,9 +403,11 @@ struct dos_result {
 class dos : public ::testing::Test {
 protected:
     static std::string dir;
-    static std::string dosbox_log;
+    static std::string session_log;
     static std::string standard_error;
     static std::map<std::string, std::vector<dos_result>> results;
+    static std::vector<shell_row> shell_table;
+    static std::vector<dos_result> shell_results;
 
     static void SetUpTestSuite()
     {
@@ -332,6 +419,7 @@ protected:
         rows["command tail"] = command_tail_rows();
         rows["full disk"] = full_disk_rows();
         rows["output is input"] = output_is_input_rows();
+        shell_table = shell_rows();
 
         dir = make_scratch_dir("lsift-dos");
         for (const char *exe : {LSIFT1_DOS_EXE, LAUNCH_DOS_EXE}) {
@@ -348,20 +436,35 @@ protected:
         for (const auto &[behaviour, table] : rows) {
             for (const dos_row &r : table) {
                 EXPECT_LE(r.tail.size(), TAIL_MAX) << r.name;
-                std::string out = r.output.empty() ? "O" + std::to_string(outputs.size()) + ".TXT" : r.output;
+                std::string out = r.output.empty() ? "O" + std::to_string(outputs.size()) + ".TXT"
+                                  : r.output[0] == '=' ? r.output.substr(1)
+                                                       : r.output;
                 list += char(r.tail.size()) + r.tail + char(out.size()) + out;
-                outputs.push_back(r.output.empty() ? out : r.output[0] == '+' ? r.output.substr(1) : "");
+                bool compared = r.output.empty() || r.output[0] == '+' || r.output[0] == '=';
+                outputs.push_back(!compared ? "" : r.output.empty() ? out : r.output.substr(1));
             }
         }
         write_file(dir, "CASES.DAT", list);
+        std::string shell_bat = "@ECHO OFF\r\n";
+        for (const shell_row &r : shell_table)
+            shell_bat += "LSIFT1" + r.command + "\r\nCALL EL.BAT\r\n";
+        write_file(dir, "SHELL.BAT", shell_bat);
+        write_file(dir, "EL.BAT", ERRORLEVEL_BAT);
 
         child_setup setup;
-        setup.argv = {"/bin/sh", DOSBOX_RUNNER, dir, "imgmount d " + floppy + " -t floppy", "LAUNCH"};
+        if (freedos_boot_floppy.empty())
+            setup.argv = {"/bin/sh", DOSBOX_RUNNER, dir, "imgmount d " + floppy + " -t floppy", "CALL SHELL.BAT",
+                          "LAUNCH"};
+        else
+            setup.argv = {"/usr/bin/env", "python3", FREEDOS_RUNNER, freedos_boot_floppy, dir, floppy, "CALL SHELL.BAT",
+                          "LAUNCH"};
+        const char *dos_name = freedos_boot_floppy.empty() ? "DOSBox" : "FreeDOS";
         auto start = std::chrono::steady_clock::now();
-        child_result session = run_child(setup, 200);  // run-dosbox.sh stops DOSBox first
+        child_result session = run_child(setup, 400);  // the runners stop the emulator first
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        dosbox_log = session.out + session.err;
-        std::printf("%zu cases in one DOSBox session of %.1f s\n", outputs.size(), took.count());
+        session_log = session.out + session.err;
+        std::printf("%zu cases and %zu shell commands in one %s session of %.1f s\n", outputs.size(),
+                    shell_table.size(), dos_name, took.count());
 
         std::istringstream lines(read_file(dir + "/RESULTS.TXT"));
         size_t case_no = 0;
@@ -379,6 +482,14 @@ protected:
                 }
                 results[behaviour].push_back(got);
             }
+        }
+        std::istringstream shell_lines(read_file(dir + "/SHELL.TXT"));
+        for (const shell_row &r : shell_table) {
+            dos_result got;
+            std::string line;
+            got.ran = std::getline(shell_lines, line) && std::sscanf(line.c_str(), "EL %d", &got.exit_code) == 1;
+            got.out = read_file(dir + "/" + r.file);
+            shell_results.push_back(got);
         }
         standard_error = read_file(dir + "/STDERR.TXT");
         std::printf("The deepest stack of a case: %d bytes (the layout keeps %d)\n", deepest, DOS_STACK_MIN);
@@ -412,7 +523,7 @@ protected:
         const std::vector<dos_result> &got = results.at(behaviour);
         for (size_t i = 0; i < table.size(); ++i) {
             const dos_row &r = table[i];
-            ASSERT_TRUE(got[i].ran) << r.name << ": no result; DOSBox said:\n" << dosbox_log;
+            ASSERT_TRUE(got[i].ran) << r.name << ": no result; the session said:\n" << session_log;
             EXPECT_EQ(0, got[i].how) << r.name;
             EXPECT_GT(got[i].stack, 0) << r.name << ": the stack was not measured";
             EXPECT_LT(got[i].stack, DOS_STACK_MIN) << r.name;
@@ -424,9 +535,11 @@ protected:
     }
 };
 std::string dos::dir;
-std::string dos::dosbox_log;
+std::string dos::session_log;
 std::string dos::standard_error;
 std::map<std::string, std::vector<dos_result>> dos::results;
+std::vector<shell_row> dos::shell_table;
+std::vector<dos_result> dos::shell_results;
 
 TEST_F(dos, usage_text_and_255_when_words_are_missing) { check("usage"); }
 
@@ -444,6 +557,30 @@ TEST_F(dos, full_disk_is_a_failed_write) { check("full disk"); }
 
 TEST_F(dos, output_appended_to_the_input_reads_and_writes_nothing) { check("output is input"); }
 
+TEST_F(dos, output_onto_the_input_through_the_shell)
+{
+    for (size_t i = 0; i < shell_table.size(); ++i) {
+        const shell_row &r = shell_table[i];
+        ASSERT_TRUE(shell_results[i].ran) << r.name << ": no result; the session said:\n" << session_log;
+        EXPECT_EQ(r.exit_code, shell_results[i].exit_code) << r.name;
+        EXPECT_EQ("", difference(r.want, shell_results[i].out)) << r.name;
+    }
+}
+
 TEST_F(dos, nothing_goes_to_standard_error) { EXPECT_EQ("", hex(standard_error)); }
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--freedos" && i + 1 < argc) {
+            freedos_boot_floppy = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [gtest options] [--freedos BOOT_FLOPPY]\n", argv[0]);
+            return 2;
+        }
+    }
+    return RUN_ALL_TESTS();
+}
