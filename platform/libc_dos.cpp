@@ -15,18 +15,6 @@ void *memchr(const void *s, int c, size_t n)
     return nullptr;
 }
 
-// A GNU function; the filter calls it where the C library headers declare
-// it, as the i386 headers do.
-void *memrchr(const void *s, int c, size_t n)
-{
-    const unsigned char *p = static_cast<const unsigned char *>(s) + n;
-    while (n-- > 0) {
-        if (*--p == static_cast<unsigned char>(c))
-            return const_cast<unsigned char *>(p);
-    }
-    return nullptr;
-}
-
 int memcmp(const void *a, const void *b, size_t n)
 {
     const unsigned char *p = static_cast<const unsigned char *>(a), *q = static_cast<const unsigned char *>(b);
