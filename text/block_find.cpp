@@ -31,7 +31,7 @@ const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint
 
 // As next_candidates_avx2, 16 starts at a time.
 template <bool THIRD>
-inline unsigned next_candidates_sse2(const block_search &s, const uint8_t *&p, const uint8_t *last)
+TARGET_SSE2 inline unsigned next_candidates_sse2(const block_search &s, const uint8_t *&p, const uint8_t *last)
 {
     const __m128i rare = _mm_set1_epi8(char(s.keyword[s.rare_at]));
     const __m128i other = _mm_set1_epi8(char(s.keyword[s.other_at]));
@@ -53,7 +53,7 @@ inline unsigned next_candidates_sse2(const block_search &s, const uint8_t *&p, c
 }
 
 template <bool THIRD>
-const uint8_t *find_sse2(const block_search &s, const uint8_t *from, const uint8_t *to)
+TARGET_SSE2 const uint8_t *find_sse2(const block_search &s, const uint8_t *from, const uint8_t *to)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)

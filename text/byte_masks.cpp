@@ -34,12 +34,12 @@ uint64_t bits_below(size_t n)
 }
 
 // x >= bound, unsigned: max(x, bound) is x.
-inline uint32_t at_least_16(__m128i x, __m128i bound)
+TARGET_SSE2 inline uint32_t at_least_16(__m128i x, __m128i bound)
 {
     return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, bound), x)));
 }
 
-byte_masks masks_sse2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
+TARGET_SSE2 byte_masks masks_sse2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
 {
     const __m128i eq = _mm_set1_epi8(char(equal_to)), bound = _mm_set1_epi8(char(at_least));
     byte_masks m = {0, 0};
@@ -51,7 +51,7 @@ byte_masks masks_sse2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
     return m;
 }
 
-size_t last_at_least_sse2(const uint8_t *p, size_t n, uint8_t at_least)
+TARGET_SSE2 size_t last_at_least_sse2(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m128i bound = _mm_set1_epi8(char(at_least));
     size_t i = n;

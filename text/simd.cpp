@@ -1,15 +1,16 @@
 #include "simd.h"
 
+#include "simd_kernels.h"
+
 simd_level best_simd_level()
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if LSIFT_AVX2
+    // CPUID, and for AVX2 whether the system saves the 256-bit registers.
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
         return SIMD_AVX2;
+    if (__builtin_cpu_supports("sse2"))
+        return SIMD_SSE2;
 #endif
-#if defined(__SSE2__)
-    return SIMD_SSE2;
-#else
     return SIMD_PLAIN;
-#endif
 }

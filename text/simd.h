@@ -5,10 +5,11 @@
 #include <cstdint>
 
 enum simd_level : uint8_t {
-    SIMD_PLAIN,  // byte loops and memchr only
+    SIMD_PLAIN,  // byte loops only: any 386
     SIMD_SSE2,   // 16 bytes at a time
     SIMD_AVX2,   // 32 bytes at a time
 };
 
-// The best level this build and this CPU can run.
+// The best level this build and this CPU can run, from CPUID: called once,
+// at the start of a run.
 simd_level best_simd_level();

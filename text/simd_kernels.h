@@ -1,16 +1,21 @@
 // For the sources that hold vector kernels: which instruction sets this
-// build can compile, and the attribute that lets one function use AVX2 while
-// the rest of the program runs on any x86-64 CPU.
+// build can compile, and the attributes that let one function use SSE2 or
+// AVX2 while the rest of the program runs on any CPU of its target. The
+// 32-bit Windows programs' baseline is a 386 without SSE2, so their vector
+// forms too are chosen at run time (best_simd_level). The DOS program keeps
+// plain 386 code throughout.
 #pragma once
 
 #include "simd.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define LSIFT_SSE2 1
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && !defined(LSIFT_DOS)
 #include <immintrin.h>
+#define LSIFT_SSE2 1
 #define LSIFT_AVX2 1
+#if defined(__SSE2__)
+#define TARGET_SSE2
+#else
+#define TARGET_SSE2 __attribute__((target("sse2")))
+#endif
 #define TARGET_AVX2 __attribute__((target("avx2")))
 #endif

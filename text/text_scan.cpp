@@ -43,13 +43,13 @@ struct vector_scan {
 
 #if LSIFT_SSE2
 
-uint64_t sum_counters_sse2(__m128i counters)
+TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 {
     __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
     return uint64_t(_mm_cvtsi128_si32(sums)) + uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 }
 
-vector_scan scan_sse2(const uint8_t *p, size_t from, size_t to, bool want_bare)
+TARGET_SSE2 vector_scan scan_sse2(const uint8_t *p, size_t from, size_t to, bool want_bare)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
@@ -86,7 +86,7 @@ TARGET_AVX2 uint64_t sum_counters_avx2(__m256i counters)
 {
     __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
     __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-    return uint64_t(_mm_cvtsi128_si64(pair)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pair, pair)));
+    return uint64_t(uint32_t(_mm_cvtsi128_si32(pair))) + uint64_t(uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pair, pair))));
 }
 
 TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool want_bare)
@@ -342,7 +342,7 @@ const uint8_t *last_line_feed_plain(const uint8_t *from, const uint8_t *to)
 // The vector forms go back 16 or 32 bytes at a time; the last stretch,
 // shorter than that, is one more load at from, its bytes from to on masked
 // off (they were looked at), when the whole is long enough for it.
-const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
+TARGET_SSE2 const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
 {
     const __m128i lf = _mm_set1_epi8('\n');
     if (to - from < 16)
