@@ -1,5 +1,7 @@
 #include "block_path.h"
 
+#include "../text/byte_find.h"
+
 #include <cstring>
 
 void plan_blocks(block_plan &plan, const run_settings &run)
@@ -28,12 +30,12 @@ namespace {
 
 // Whole lines [p, done) as they came in: one span when every LF has its CR,
 // else line by line, each given its CR LF.
-bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, bool bare_line_feed)
+bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, bool bare_line_feed, simd_level level)
 {
     if (!bare_line_feed)
         return text_write_span(out, p, size_t(done - p));
     while (p < done) {
-        const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(done - p)));
+        const uint8_t *nl = find_byte(p, done, '\n', level);
         if (!text_write_line(out, p, text_line_length(p, size_t(nl - p))))
             return false;
         p = nl + 1;
@@ -102,7 +104,7 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
         if (line_end == nullptr) {
             const uint8_t *lf = last_line_feed(line_start, h, run.simd);
             line_start = lf != nullptr ? lf + 1 : line_start;
-            line_end = static_cast<const uint8_t *>(std::memchr(h, '\n', size_t(done - h)));
+            line_end = find_byte(h, done, '\n', run.simd);
             c.leads = start_lead_run();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
@@ -116,14 +118,14 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
         if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n))
             return false;
         if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
-            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed))
+            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, run.simd))
                 return false;
             unwritten = line_end + 1;
         }
         from = line_start = line_end + 1;
         line_end = nullptr;
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed))
+    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, run.simd))
         return false;
     if (run.target_field > 0)
         tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, run.simd);

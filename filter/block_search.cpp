@@ -54,7 +54,7 @@ block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const
             chosen = true;
         }
     }
-    // memchr outruns the pair test when a candidate comes less than about
+    // The byte search (find_byte) outruns the pair test when a candidate comes less than about
     // once in a thousand bytes.
     s.rare_alone = uint64_t(seen[keyword[s.rare_at]]) * 1024 <= sample_len;
     if (keyword_len >= 3 && !s.rare_alone) {

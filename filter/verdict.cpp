@@ -1,6 +1,6 @@
 #include "verdict.h"
 
-#include <cstring>
+#include "../text/byte_find.h"
 
 namespace {
 
@@ -10,16 +10,11 @@ bool find_bytewise(const uint8_t *keyword, size_t m, text_view text)
         return true;
     if (m > text.n)
         return false;
-    const uint8_t *p = text.p;
-    const uint8_t *last = text.p + (text.n - m);
-    while (p <= last) {
-        const void *hit = std::memchr(p, keyword[0], size_t(last - p) + 1);
-        if (hit == nullptr)
-            return false;
-        p = static_cast<const uint8_t *>(hit);
-        if (std::memcmp(p, keyword, m) == 0)
+    // A line or a field: short, so a loop of our own rather than a call into
+    // the C library, which is a byte loop on some systems anyway.
+    for (size_t p = 0; p <= text.n - m; ++p) {
+        if (text.p[p] == keyword[0] && bytes_equal(text.p + p, keyword, m))
             return true;
-        ++p;
     }
     return false;
 }
@@ -35,7 +30,7 @@ bool find_char_aware(const byte_sets &sets, const uint8_t *keyword, size_t m, te
         return n > 0;
     // The first byte is compared before the call: most characters differ there.
     for (size_t p = 0; p < n && m <= n - p; p += is_lead_byte(sets, text.p[p]) ? 2 : 1) {
-        if (text.p[p] == keyword[0] && std::memcmp(text.p + p, keyword, m) == 0)
+        if (text.p[p] == keyword[0] && bytes_equal(text.p + p, keyword, m))
             return true;
     }
     return false;

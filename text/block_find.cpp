@@ -1,13 +1,12 @@
 #include "block_find.h"
 
-#include <cstring>
-
+#include "byte_find.h"
 #include "simd_kernels.h"
 
 namespace {
 
 // The plain form, also the tail of the vector forms: every start whose rare
-// byte matches, found with memchr, is compared whole.
+// byte matches, found with find_byte, is compared whole.
 const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint8_t *to)
 {
     const size_t m = s.keyword_len;
@@ -17,10 +16,10 @@ const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint
     const uint8_t *p = from + s.rare_at;
     const uint8_t *last = to - m + s.rare_at;  // rare byte of the last start
     while (p <= last) {
-        p = static_cast<const uint8_t *>(std::memchr(p, rare, size_t(last - p) + 1));
+        p = find_byte(p, last + 1, rare, s.level);
         if (p == nullptr)
             return nullptr;
-        if (std::memcmp(p - s.rare_at, s.keyword, m) == 0)
+        if (bytes_equal(p - s.rare_at, s.keyword, m))
             return p - s.rare_at;
         ++p;
     }
@@ -63,7 +62,7 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_search &s, const uint8_t *from,
     for (unsigned mask; (mask = next_candidates_sse2<THIRD>(s, p, last)) != 0; p += 16) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + __builtin_ctz(mask);
-            if (std::memcmp(start, s.keyword, m) == 0)
+            if (bytes_equal(start, s.keyword, m))
                 return start;
         }
     }
@@ -119,7 +118,7 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from,
     for (uint64_t mask; (mask = next_candidates_avx2<THIRD>(s, p, last)) != 0; p += 64) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + __builtin_ctzll(mask);
-            if (std::memcmp(start, s.keyword, m) == 0)
+            if (bytes_equal(start, s.keyword, m))
                 return start;
         }
     }
@@ -135,7 +134,7 @@ const uint8_t *find_in_block(const block_search &search, const uint8_t *from, co
     if (search.keyword_len == 1) {
         if (from >= to)
             return nullptr;
-        return static_cast<const uint8_t *>(std::memchr(from, search.keyword[0], size_t(to - from)));
+        return find_byte(from, to, search.keyword[0], search.level);
     }
     if (search.rare_alone)
         return find_plain(search, from, to);

@@ -17,7 +17,7 @@ struct block_search {
     size_t other_at;         // a second offset, the next rarest (rare_at when the keyword has one byte)
     size_t third_at;         // a third offset, the rarest of the rest (other_at when there is none)
     bool third_too;          // the vector forms test third_at as well: the pair alone is common
-    bool rare_alone;         // the rarest byte is rare enough to look for it alone, with memchr
+    bool rare_alone;         // the rarest byte is rare enough to look for it alone, with find_byte
     simd_level level;
 };
 

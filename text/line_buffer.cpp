@@ -1,5 +1,7 @@
 #include "line_buffer.h"
 
+#include "byte_find.h"
+
 #include <cstring>
 
 size_t line_end_window(size_t line_limit)
@@ -69,7 +71,7 @@ void close_line_buffer(line_buffer &lines)
 
 void list_hits_while_reading(line_buffer &lines, const block_search &find)
 {
-    // A search by memchr for a rare byte outruns the vector tests that the
+    // A byte search (find_byte) for a rare byte outruns the vector tests that the
     // scan would add to its pass: it goes on as a second pass.
     if (find.keyword_len > 1 && !find.rare_alone)
         lines.hits.find = &find;
@@ -110,7 +112,7 @@ lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
         // over the limit there covers a whole window without LF, which the
         // scan reports. The first line may have begun in an earlier read: it
         // is measured.
-        const uint8_t *first_lf = static_cast<const uint8_t *>(std::memchr(fresh, '\n', size_t(lines.end - fresh)));
+        const uint8_t *first_lf = find_byte(fresh, lines.end, '\n', lines.scan.simd);
         run.within_limit = !got.shape.long_stretch &&
                            text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
     }
@@ -129,7 +131,7 @@ line_step next_line(line_buffer &lines, text_view &line)
         return LINE_NONE;
     // The unfinished line before the read holds no LF.
     const uint8_t *look = lines.next < lines.fresh ? lines.fresh : lines.next;
-    const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(look, '\n', size_t(lines.whole_end - look)));
+    const uint8_t *nl = find_byte(look, lines.whole_end, '\n', lines.scan.simd);
     line = {lines.next, text_line_length(lines.next, size_t(nl - lines.next))};
     ++lines.line_no;
     if (line.n > lines.limit)

@@ -67,7 +67,7 @@ void close_line_buffer(line_buffer &lines);
 // From the next read on, the scan of each read also lists the places of
 // this keyword (the block path then need not search the run again), when
 // its plan compares bytes in vectors; a plan that looks for one rare byte
-// with memchr is faster as a pass of its own.
+// with find_byte is faster as a pass of its own.
 void list_hits_while_reading(line_buffer &lines, const block_search &find);
 
 enum lines_status {

@@ -1,7 +1,6 @@
 #include "text_scan.h"
 
-#include <cstring>
-
+#include "byte_find.h"
 #include "simd_kernels.h"
 
 namespace {
@@ -237,7 +236,7 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
             uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
             for (; mask != 0; mask &= mask - 1) {
                 size_t at = i + size_t(__builtin_ctzll(mask));
-                if (std::memcmp(p + at, s.keyword, m) != 0)
+                if (!bytes_equal(p + at, s.keyword, m))
                     continue;
                 if (hits.count == hits.cap) {
                     hits.listed_to = at;

@@ -1,0 +1,106 @@
+#include "byte_find.h"
+
+#include <cstring>
+
+#include "simd_kernels.h"
+
+namespace {
+
+const uint8_t *find_byte_plain(const uint8_t *from, const uint8_t *to, uint8_t b)
+{
+    for (; from < to; ++from)
+        if (*from == b)
+            return from;
+    return nullptr;
+}
+
+#if LSIFT_SSE2
+
+// The vector forms test 64 bytes a step, then 16 (or 32); the last stretch,
+// shorter than that, is one more load that ends at to: its bytes before the
+// stretch were tested already and hold no b, so its first match is the
+// answer. A range shorter than one load goes byte by byte.
+TARGET_SSE2 inline unsigned matches_16(const uint8_t *p, __m128i want)
+{
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want)));
+}
+
+TARGET_SSE2 const uint8_t *find_byte_sse2(const uint8_t *p, const uint8_t *to, uint8_t b)
+{
+    if (to - p < 16)
+        return find_byte_plain(p, to, b);
+    const __m128i want = _mm_set1_epi8(char(b));
+    for (; to - p >= 64; p += 64) {
+        __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want);
+        __m128i c = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)), want);
+        __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 32)), want);
+        __m128i e = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 48)), want);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, c), _mm_or_si128(d, e))) != 0)
+            break;
+    }
+    for (; to - p >= 16; p += 16) {
+        unsigned mask = matches_16(p, want);
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+    if (p == to)
+        return nullptr;
+    unsigned mask = matches_16(to - 16, want);
+    return mask != 0 ? to - 16 + __builtin_ctz(mask) : nullptr;
+}
+
+#endif
+
+#if LSIFT_AVX2
+
+TARGET_AVX2 inline unsigned matches_32(const uint8_t *p, __m256i want)
+{
+    return unsigned(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), want)));
+}
+
+TARGET_AVX2 const uint8_t *find_byte_avx2(const uint8_t *p, const uint8_t *to, uint8_t b)
+{
+    if (to - p < 32)
+        return find_byte_sse2(p, to, b);
+    const __m256i want = _mm256_set1_epi8(char(b));
+    for (; to - p >= 64; p += 64) {
+        __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), want);
+        __m256i c = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32)), want);
+        __m256i any = _mm256_or_si256(a, c);
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    for (; to - p >= 32; p += 32) {
+        unsigned mask = matches_32(p, want);
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+    if (p == to)
+        return nullptr;
+    unsigned mask = matches_32(to - 32, want);
+    return mask != 0 ? to - 32 + __builtin_ctz(mask) : nullptr;
+}
+
+#endif
+
+} // namespace
+
+const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
+{
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2)
+        return find_byte_avx2(from, to, b);
+#endif
+#if LSIFT_SSE2
+    if (level >= SIMD_SSE2)
+        return find_byte_sse2(from, to, b);
+#endif
+    (void)level;
+    return find_byte_plain(from, to, b);
+}
+
+const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
+{
+    return find_byte_by_kernel(from, to, b, level);
+}
