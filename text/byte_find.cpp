@@ -43,8 +43,6 @@ TARGET_SSE2 const uint8_t *find_byte_sse2(const uint8_t *p, const uint8_t *to, u
         if (mask != 0)
             return p + __builtin_ctz(mask);
     }
-    if (p == to)
-        return nullptr;
     unsigned mask = matches_16(to - 16, want);
     return mask != 0 ? to - 16 + __builtin_ctz(mask) : nullptr;
 }
@@ -76,8 +74,6 @@ TARGET_AVX2 const uint8_t *find_byte_avx2(const uint8_t *p, const uint8_t *to, u
         if (mask != 0)
             return p + __builtin_ctz(mask);
     }
-    if (p == to)
-        return nullptr;
     unsigned mask = matches_32(to - 32, want);
     return mask != 0 ? to - 32 + __builtin_ctz(mask) : nullptr;
 }
@@ -102,5 +98,12 @@ const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8
 
 const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
 {
+#if defined(__GLIBC__)
+    // glibc's memchr, vectored by the CPU too, measured a little faster than
+    // the kernels above on the long searches for a rare byte; elsewhere (the
+    // Windows C runtime under Wine) it is a byte loop.
+    if (level != SIMD_PLAIN)
+        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
+#endif
     return find_byte_by_kernel(from, to, b, level);
 }

@@ -14,8 +14,9 @@
 // byte outside [from, to).
 const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);
 
-// The same search, always by this program's kernel of the level (find_byte
-// may hand it to the C library where that is as fast): for the tests.
+// The same search, always by this program's kernel of the level: find_byte
+// hands the vector levels to the C library where that is measured as fast
+// (glibc's), and the tests hold every kernel against the plain form.
 const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);
 
 // p[0, n) == q[0, n). The candidates it confirms are a keyword long, a few

@@ -1,0 +1,55 @@
+// The byte search of the hot loops against std::find, at every vector level
+// this CPU runs, and the candidate comparison.
+#include "bytes.h"
+#include "simd_levels.h"
+#include "text/byte_find.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Lengths up to 300 cover each stretch of the vector forms: the 64-byte
+// steps, the 16- or 32-byte steps after them, and the last load that ends
+// at the range's end; the byte sits anywhere, several times, or nowhere.
+TEST(byte_find, agrees_with_std_find)
+{
+    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+        std::mt19937 rng(seed);
+        const size_t n = rng() % 300;
+        const uint8_t b = uint8_t(rng());
+        // Exactly n bytes, so that a read outside the range shows under the sanitizers.
+        std::vector<uint8_t> bytes(n);
+        for (uint8_t &x : bytes)
+            x = uint8_t(rng() % 4 == 0 ? rng() : 'a');
+        for (int k = int(rng() % 3); k > 0 && n > 0; --k)
+            bytes[rng() % n] = b;
+        const size_t from = rng() % (n + 1), to = from + rng() % (n - from + 1);
+        const uint8_t *first = bytes.data() + from, *last = bytes.data() + to;
+        const uint8_t *found = std::find(first, last, b);
+        const uint8_t *want = found == last ? nullptr : found;
+        for (simd_level level : levels_here()) {
+            ASSERT_EQ(want, find_byte_by_kernel(first, last, b, level))
+                << "seed " << seed << " level " << int(level) << " from " << from << " to " << to;
+            ASSERT_EQ(want, find_byte(first, last, b, level)) << "seed " << seed << " level " << int(level);
+        }
+    }
+}
+
+TEST(byte_find, bytes_equal_tells_each_differing_byte)
+{
+    const std::string a = "\x89\xA1\x95\x6C" "abc";
+    for (size_t n = 0; n <= a.size(); ++n) {
+        for (size_t at = 0; at < n; ++at) {
+            std::string b = a;
+            b[at] = char(b[at] ^ 0x80);
+            EXPECT_FALSE(bytes_equal(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
+        }
+        EXPECT_TRUE(bytes_equal(u8(a), u8(std::string(a)), n));
+    }
+}
+
+} // namespace
