@@ -1,8 +1,10 @@
 // The Windows programs under wine, in what only a Windows system has: the
 // ANSI code page taken from the locale, Shift-JIS arguments and file names,
 // and raw command lines split by the programs themselves (started through
-// launch.exe, so that wine's own quoting plays no part).
+// launch.exe, so that wine's own quoting plays no part); and the vector
+// level the programs choose on this CPU.
 #include "bytes.h"
+#include "cpu_flags.h"
 #include "messages.h"
 #include "process.h"
 #include "scratch_files.h"
@@ -185,6 +187,20 @@ TEST_F(wine, raw_command_lines)
             EXPECT_EQ("", got.err);
         }
     }
+}
+
+// The programs take the best vector level this CPU offers, from CPUID at
+// start-up: cpu_level.exe prints it as the programs' start-up finds it. On
+// a CPU without SSE2 they would run the plain forms (the linux32 build's
+// tests run those too, at the plain level).
+TEST_F(wine, vector_level_is_the_best_the_cpu_offers)
+{
+    const int offered = level_in_proc_cpuinfo();
+    if (offered < 0)
+        GTEST_SKIP() << "no /proc/cpuinfo";
+    child_result got = run_wine("ja_JP", {CPU_LEVEL_EXE}, dir);
+    EXPECT_EQ(std::to_string(offered) + "\r\n", got.out);
+    EXPECT_EQ(0, got.exit_code);
 }
 
 } // namespace
