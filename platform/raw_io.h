@@ -23,6 +23,11 @@ struct out_piece {
 // are no failures.
 bool raw_write_all(int fd, const void *src, size_t n);
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
+// Bytes a span must hold to be written as a piece of its own rather than
+// copied into the output buffer. Where each piece is a call of its own and
+// a call costs much (Windows; under Wine a round trip to its server), only
+// a span as large as the buffer is worth it.
+extern const size_t SPAN_LENT_FROM;
 void raw_close(int fd);
 // Standard output ready for raw bytes (on Windows switched to binary mode, so
 // that the text layer's emulation is the only conversion).

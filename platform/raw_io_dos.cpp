@@ -9,6 +9,8 @@
 // The whole program, its buffers and its stack share one 64 KiB segment.
 const size_t READ_BLOCK_SIZE = 8 * 1024;
 const size_t READ_ALIGNMENT = 2;
+// As on POSIX: not measured against the cost of an int 21h call per piece.
+const size_t SPAN_LENT_FROM = 512;
 
 namespace {
 

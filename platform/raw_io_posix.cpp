@@ -7,6 +7,10 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+// writev takes 64 pieces in one call: a piece costs less than copying a few
+// hundred bytes.
+const size_t SPAN_LENT_FROM = 512;
+
 namespace {
 
 bool wait_until_writable(int fd)

@@ -8,6 +8,11 @@
 // The C runtime's low-level I/O, always in binary mode: text mode is the
 // program's own emulation, the same as on POSIX.
 
+// A write costs far more than copying its bytes (under Wine a round trip to
+// its server): the output buffer goes out whole, and only a span at least
+// as large is written from where it lies.
+const size_t SPAN_LENT_FROM = OUT_BLOCK;
+
 int raw_open_for_reading(const char *path)
 {
     int fd = _open(path, _O_RDONLY | _O_BINARY);

@@ -1,6 +1,7 @@
 #include "block_find.h"
 
 #include "byte_find.h"
+#include "byte_masks.h"
 #include "simd_kernels.h"
 
 namespace {
@@ -117,7 +118,7 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from,
     const uint8_t *p = from;
     for (uint64_t mask; (mask = next_candidates_avx2<THIRD>(s, p, last)) != 0; p += 64) {
         for (; mask != 0; mask &= mask - 1) {
-            const uint8_t *start = p + __builtin_ctzll(mask);
+            const uint8_t *start = p + lowest_bit(mask);
             if (bytes_equal(start, s.keyword, m))
                 return start;
         }

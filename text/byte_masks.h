@@ -20,3 +20,26 @@ byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_
 // Offset of the last byte of p[0, n) that is >= at_least; n when there is
 // none.
 size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level level);
+
+// The lowest and the highest set bit of a mask that is not 0. A 32-bit
+// target has no 64-bit bit scan: the compiler would call its library for
+// each, so the halves are scanned instead.
+inline int lowest_bit(uint64_t mask)
+{
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    const uint32_t low = uint32_t(mask);
+    return low != 0 ? __builtin_ctz(low) : 32 + __builtin_ctz(uint32_t(mask >> 32));
+#else
+    return __builtin_ctzll(mask);
+#endif
+}
+
+inline int highest_bit(uint64_t mask)
+{
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    const uint32_t high = uint32_t(mask >> 32);
+    return high != 0 ? 63 - __builtin_clz(high) : 31 - __builtin_clz(uint32_t(mask));
+#else
+    return 63 - __builtin_clzll(mask);
+#endif
+}

@@ -1,6 +1,7 @@
 #include "text_scan.h"
 
 #include "byte_find.h"
+#include "byte_masks.h"
 #include "simd_kernels.h"
 
 namespace {
@@ -235,7 +236,7 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
         if (!_mm256_testz_si256(any, any) && !full) {
             uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
             for (; mask != 0; mask &= mask - 1) {
-                size_t at = i + size_t(__builtin_ctzll(mask));
+                size_t at = i + size_t(lowest_bit(mask));
                 if (!bytes_equal(p + at, s.keyword, m))
                     continue;
                 if (hits.count == hits.cap) {
@@ -375,7 +376,7 @@ TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_
     uint64_t mask = uint32_t(_mm256_movemask_epi8(
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), lf)));
     mask &= (uint64_t(1) << (to - from)) - 1;
-    return mask != 0 ? from + (63 - __builtin_clzll(mask)) : nullptr;
+    return mask != 0 ? from + highest_bit(mask) : nullptr;
 }
 
 #endif

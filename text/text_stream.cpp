@@ -167,9 +167,6 @@ const uint8_t CR_LF[2] = {'\r', '\n'};
 
 } // namespace
 
-// Shorter spans are copied: a piece costs more than copying them.
-constexpr size_t SPAN_LENT_FROM = 512;
-
 bool text_write_span(text_out &out, const uint8_t *p, size_t n)
 {
     if (n < SPAN_LENT_FROM)
