@@ -1,6 +1,6 @@
 #include "block_path.h"
 
-#include "../text/byte_find.h"
+#include "../text/byte_ops.h"
 
 #include <cstring>
 

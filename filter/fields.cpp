@@ -80,10 +80,10 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
     for (size_t chunk = 0; chunk < line.n; chunk += 64) {
         byte_masks m = masks_of_64(line.p + chunk, line.n - chunk, walk.delimiter, tables.keep_below, walk.level);
         for (uint64_t delimiters = m.equal; delimiters != 0; delimiters &= delimiters - 1) {
-            const int bit = __builtin_ctzll(delimiters);
+            const int bit = lowest_bit(delimiters);
             const size_t at = chunk + size_t(bit);
             const uint64_t before = m.at_least & ((uint64_t(1) << bit) - 1);
-            const size_t look_to = before != 0 ? chunk + size_t(64 - __builtin_clzll(before)) : look_from;
+            const size_t look_to = before != 0 ? chunk + size_t(highest_bit(before) + 1) : look_from;
             int in_double_byte = step == TS_LEAD;
             if (look_to > known)
                 in_double_byte = double_byte_before(tables, line.p, known, look_to, in_double_byte);
@@ -99,7 +99,7 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
                 start = known;
         }
         if (m.at_least != 0)
-            look_from = chunk + size_t(64 - __builtin_clzll(m.at_least));
+            look_from = chunk + size_t(highest_bit(m.at_least) + 1);
     }
     return walk_bytes(walk, step, line, known, field_no, start);
 }

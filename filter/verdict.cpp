@@ -1,6 +1,6 @@
 #include "verdict.h"
 
-#include "../text/byte_find.h"
+#include "../text/byte_ops.h"
 
 namespace {
 

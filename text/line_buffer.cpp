@@ -1,6 +1,6 @@
 #include "line_buffer.h"
 
-#include "byte_find.h"
+#include "byte_ops.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "text_scan.h"
 
-#include "byte_find.h"
+#include "byte_ops.h"
 #include "byte_masks.h"
 #include "simd_kernels.h"
 

@@ -1,5 +1,7 @@
 #include "text_stream.h"
 
+#include "byte_ops.h"
+
 #include <cstring>
 
 open_result text_open(text_in &in, const char *path, int output_fd)
@@ -155,7 +157,7 @@ bool put_bytes(text_out &out, const uint8_t *src, size_t n)
             return false;
         size_t room = out.cap - out.used;
         size_t take = n < room ? n : room;
-        std::memcpy(out.buf + out.used, src, take);
+        copy_bytes(out.buf + out.used, src, take);
         out.used += take;
         src += take;
         n -= take;

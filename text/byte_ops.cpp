@@ -1,4 +1,4 @@
-#include "byte_find.h"
+#include "byte_ops.h"
 
 #include <cstring>
 

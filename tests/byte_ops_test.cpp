@@ -1,8 +1,8 @@
 // The byte search of the hot loops against std::find, at every vector level
-// this CPU runs, and the candidate comparison.
+// this CPU runs, the candidate comparison, and the copy.
 #include "bytes.h"
 #include "simd_levels.h"
-#include "text/byte_find.h"
+#include "text/byte_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 // Lengths up to 300 cover each stretch of the vector forms: the 64-byte
 // steps, the 16- or 32-byte steps after them, and the last load that ends
 // at the range's end; the byte sits anywhere, several times, or nowhere.
-TEST(byte_find, agrees_with_std_find)
+TEST(byte_ops, find_byte_agrees_with_std_find)
 {
     for (uint32_t seed = 1; seed <= 4000; ++seed) {
         std::mt19937 rng(seed);
@@ -39,7 +39,7 @@ TEST(byte_find, agrees_with_std_find)
     }
 }
 
-TEST(byte_find, bytes_equal_tells_each_differing_byte)
+TEST(byte_ops, bytes_equal_tells_each_differing_byte)
 {
     const std::string a = "\x89\xA1\x95\x6C" "abc";
     for (size_t n = 0; n <= a.size(); ++n) {
@@ -49,6 +49,20 @@ TEST(byte_find, bytes_equal_tells_each_differing_byte)
             EXPECT_FALSE(bytes_equal(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
         }
         EXPECT_TRUE(bytes_equal(u8(a), u8(std::string(a)), n));
+    }
+}
+
+// Every length through the moves of 8, 4 and the last few bytes, and past
+// the C library's threshold; the bytes around the copy stay as they were.
+TEST(byte_ops, copy_bytes_copies_exactly_the_bytes)
+{
+    std::string src;
+    for (int i = 0; i < 300; ++i)
+        src += char(i * 7 + 1);
+    for (size_t n = 0; n <= src.size(); ++n) {
+        std::string dst(n + 2, '\xEE');
+        copy_bytes(reinterpret_cast<uint8_t *>(dst.data()) + 1, u8(src), n);
+        ASSERT_EQ(hex("\xEE" + src.substr(0, n) + "\xEE"), hex(dst)) << "n " << n;
     }
 }
 
