@@ -10,11 +10,14 @@ bool find_bytewise(const uint8_t *keyword, size_t m, text_view text)
         return true;
     if (m > text.n)
         return false;
-    // A line or a field: short, so a loop of our own rather than a call into
-    // the C library, which is a byte loop on some systems anyway.
-    for (size_t p = 0; p <= text.n - m; ++p) {
-        if (text.p[p] == keyword[0] && bytes_equal(text.p + p, keyword, m))
+    const uint8_t *p = text.p;
+    const uint8_t *last = text.p + (text.n - m);
+    // A field, or a line the block search did not take: short, so the plain
+    // level where the C library does not serve.
+    while ((p = find_byte(p, last + 1, keyword[0], SIMD_PLAIN)) != nullptr) {
+        if (bytes_equal(p, keyword, m))
             return true;
+        ++p;
     }
     return false;
 }

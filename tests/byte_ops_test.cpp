@@ -61,7 +61,7 @@ TEST(byte_ops, copy_bytes_copies_exactly_the_bytes)
         src += char(i * 7 + 1);
     for (size_t n = 0; n <= src.size(); ++n) {
         std::string dst(n + 2, '\xEE');
-        copy_bytes(reinterpret_cast<uint8_t *>(dst.data()) + 1, u8(src), n);
+        copy_bytes_by_moves(reinterpret_cast<uint8_t *>(dst.data()) + 1, u8(src), n);
         ASSERT_EQ(hex("\xEE" + src.substr(0, n) + "\xEE"), hex(dst)) << "n " << n;
     }
 }

@@ -1,5 +1,8 @@
 #include "byte_masks.h"
 
+#include <cstring>
+
+#include "byte_ops.h"
 #include "simd_kernels.h"
 
 namespace {
@@ -106,10 +109,8 @@ byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_
         uint8_t copy[64];
         const uint8_t *from = p;
         if (n < 64) {
-            // A loop, not the C library: a call costs more than these few
-            // bytes, in a walk that comes here once a line.
-            for (size_t i = 0; i < 64; ++i)
-                copy[i] = i < n ? p[i] : 0;
+            std::memset(copy, 0, sizeof copy);  // of a fixed size: stores, no call
+            copy_bytes(copy, p, n);
             from = copy;
         }
         byte_masks m;

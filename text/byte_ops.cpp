@@ -1,7 +1,5 @@
 #include "byte_ops.h"
 
-#include <cstring>
-
 #include "simd_kernels.h"
 
 namespace {
@@ -94,16 +92,4 @@ const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8
 #endif
     (void)level;
     return find_byte_plain(from, to, b);
-}
-
-const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
-{
-#if defined(__GLIBC__)
-    // glibc's memchr, vectored by the CPU too, measured a little faster than
-    // the kernels above on the long searches for a rare byte; elsewhere (the
-    // Windows C runtime under Wine) it is a byte loop.
-    if (level != SIMD_PLAIN)
-        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
-#endif
-    return find_byte_by_kernel(from, to, b, level);
 }

@@ -1,9 +1,8 @@
 // The byte search, comparison and copy of the hot loops: where the next
 // LF, or the keyword's rarest byte, is, whether a candidate is the keyword,
-// and the copy of a chosen line into the output. The program's own, so that
-// no loop over a read's bytes leans on the speed of the system's C library
-// (a byte loop in some, a costly call in others): the search has vector
-// forms beside the plain one, every level giving the same answers.
+// and the copy of a chosen line into the output. The program's own where
+// the system's C library would be slow in these loops; the search has
+// vector forms beside the plain one, every level giving the same answers.
 #pragma once
 
 #include "simd.h"
@@ -12,17 +11,32 @@
 #include <cstdint>
 #include <cstring>
 
-// First byte equal to b in [from, to), nullptr when there is none. Reads no
-// byte outside [from, to).
-const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);
+// Where the C library serves the hot loops as well as the kernels here:
+// glibc's memchr and memcpy, vectored by the CPU, measured a little faster;
+// the DOS program's are its own plain loops anyway. The Windows C runtime
+// (msvcrt.dll) is the exception: its memchr is a byte loop under Wine, and
+// each call goes through the DLL, so the Windows programs use the kernels.
+#if defined(_WIN32)
+constexpr bool C_LIBRARY_SERVES = false;
+#else
+constexpr bool C_LIBRARY_SERVES = true;
+#endif
 
-// The same search, always by this program's kernel of the level: find_byte
-// hands the vector levels to the C library where that is measured as fast
-// (glibc's), and the tests hold every kernel against the plain form.
+// First byte equal to b in [from, to), nullptr when there is none, by this
+// program's kernel of the level. Reads no byte outside [from, to).
 const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);
 
+// The same, by the C library where it serves.
+inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
+{
+    if (C_LIBRARY_SERVES)
+        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
+    return find_byte_by_kernel(from, to, b, level);
+}
+
 // p[0, n) == q[0, n). The candidates it confirms are a keyword long, a few
-// bytes: a call into the C library costs more than the loop.
+// bytes: a call into the C library costs more than the loop (measured with
+// glibc too).
 inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
@@ -31,10 +45,10 @@ inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n)
     return true;
 }
 
-// dst[0, n) = src[0, n), the two apart. Lines and line ends are short: they
-// go in moves of 8 bytes (a memcpy of a fixed size is a move, no call), the
-// last one ending at the end; only a long stretch is the C library's.
-inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
+// dst[0, n) = src[0, n), the two apart, without the C library for a short
+// stretch: moves of 8 bytes (a memcpy of a fixed size is a move, no call),
+// the last one ending at the end. Lines and line ends are short.
+inline void copy_bytes_by_moves(uint8_t *dst, const uint8_t *src, size_t n)
 {
     if (n >= 256) {
         std::memcpy(dst, src, n);
@@ -50,4 +64,12 @@ inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
         dst[n / 2] = src[n / 2];
         dst[n - 1] = src[n - 1];
     }
+}
+
+inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
+{
+    if (C_LIBRARY_SERVES)
+        std::memcpy(dst, src, n);
+    else
+        copy_bytes_by_moves(dst, src, n);
 }
