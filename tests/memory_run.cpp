@@ -2,13 +2,13 @@
 
 #include "editions/editions.h"
 #include "editions/start_up.h"
-#include "filter/read_loop.h"
+#include "filter/run.h"
 
 const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
 
 memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd,
-                            bool line_by_line)
+                            bool line_by_line, size_t hit_room)
 {
     const edition &ed = program_edition(e);
     // The code page as a system would report it, through the start-up's rule.
@@ -21,6 +21,7 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     run_settings run = settings_from_arguments(ed, sets, argv.data());
     run.simd = simd;
     run.line_by_line = line_by_line;
+    run.hit_room = hit_room;
     text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit);
     in.fail_at = fail_at;
     memory_result result;

@@ -135,11 +135,11 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
     text_in in = text_from_memory(nullptr, 0, 0);
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN)) << ed->name;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN, 16)) << ed->name;
         close_line_buffer(lines);
     }
     line_buffer lines;
-    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN));
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN, 16));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 

@@ -34,6 +34,12 @@ struct hit_list {
     size_t listed_to;          // every place that starts before this offset is listed
 };
 
+// The places a scan listed, for find_in_block; base: the p of that scan.
+inline found_hits hits_of_read(const hit_list &hits, const uint8_t *base)
+{
+    return {base, hits.at, hits.count, base + hits.listed_to, 0};
+}
+
 // How many bytes of p[0, n) come before the first 0x1A (n when there is
 // none), and in shape the shape of those bytes. byte_before is the byte
 // delivered just before p[0] (any byte but CR when there was none). With
