@@ -1,6 +1,7 @@
 // One case through every path of the read loop: the block path and the
-// line-by-line path, every vector level this CPU runs, and reads cut at
-// several sizes. On a difference it names the run and shows the bytes at the
+// line-by-line path, every vector level this CPU runs, reads cut at several
+// sizes, and on the block path lists of the keyword's places that hold
+// every place of a read or run out early. On a difference it names the run and shows the bytes at the
 // first differing offset in hex.
 #pragma once
 

@@ -149,6 +149,32 @@ TEST(fast_path, pinned_cases)
     }
 }
 
+// Every line holds the keyword, so the scan's list of places fills: in
+// the middle of a read, just at its end (three places in a read of three
+// lines, with room for three), on a place cut by the read's end (it began
+// in the carry), and, in a file larger than one read, with the room the
+// programs give. Each place past the end of the list is searched for; none
+// may be lost, none written twice.
+TEST(fast_path, every_line_a_hit_past_the_list_of_places)
+{
+    const std::string line = "abc," YOKOHAMA ",xyz\r\n";  // 14 bytes
+    for (size_t lines : {size_t(12), size_t(80000)}) {
+        std::string input;
+        for (size_t i = 0; i < lines; ++i)
+            input += line;
+        const std::vector<size_t> reads =
+            lines < 100 ? std::vector<size_t>{0, 3 * 14, 20, 10 * 14, 3 * 14 + 6} : std::vector<size_t>{0};
+        for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+            for (const char *field : {"0", "2"}) {
+                EXPECT_TRUE(same_on_every_path(e, 932, {YOKOHAMA, "C", ",", field, "f"}, input, input, 0, reads))
+                    << lines << " lines, field " << field;
+                EXPECT_TRUE(same_on_every_path(e, 932, {YOKOHAMA, "E", ",", field, "f"}, input, "", 0, reads))
+                    << lines << " lines, field " << field;
+            }
+        }
+    }
+}
+
 // Bulk: many CR LF lines of the shape the program is made for, a keyword on
 // some of them, so that the vector loops and the spans of mode E run long.
 TEST(fast_path, csv_lines_in_bulk)
