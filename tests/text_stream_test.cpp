@@ -1,8 +1,9 @@
 // The text layer: scan_text, the pass over each read that finds the first
 // 0x1A and counts the line feeds before it (noting an LF without a CR and a
 // window without an LF), and lists the keyword's places when asked, against
-// byte loops at every vector level; the last-LF kernel; the line buffer's
-// refusal of a limit its scan cannot prove; and the output stream, whose
+// byte loops at every vector level; the kernel that scans and lists in one
+// pass against its plain twin; the line buffer's refusal of a limit its
+// scan cannot prove; and the output stream, whose
 // lines copied into its buffer and spans lent from the caller's memory come
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
@@ -123,6 +124,75 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                     ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << int(level);
                 }
             }
+        }
+    }
+}
+
+// The kernel that scans and lists in one pass, at every level (the plain
+// twin where a level has no vector form of it), against its plain twin:
+// places and line feeds, where it stops, the list filling up at any place
+// (room from none to more than enough) or already full, texts at every
+// alignment, a 0x1A that leaves the steps to the other forms, and both
+// plans, with the third byte tested and without.
+TEST(scan_and_find, agrees_with_its_plain_twin)
+{
+    const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string keyword = keywords[seed % std::size(keywords)];
+        const std::string pieces[] = {keyword, "a", "b", "1", "\n", "\r\n", "\x89", "xyz,"};
+        const size_t align = rng() % 64;
+        std::string t(align, 'z');
+        const size_t n = align + rng() % 700;
+        while (t.size() < n)
+            t += pieces[rng() % (seed % 5 == 0 ? 3 : std::size(pieces))];
+        t.resize(n);
+        if (n > align && rng() % 6 == 0)
+            t[align + rng() % (n - align)] = '\x1a';
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+        block_search find = plan_block_search(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                              bytes, n, SIMD_PLAIN);
+        find.third_too = rng() % 2;
+        const size_t from = align + (n > align ? rng() % (n - align) : 0);
+        const size_t to = std::min(n, from + rng() % 600);
+        const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
+        const size_t already = cap > 0 ? rng() % (cap + 1) : 0;  // places listed before, by an earlier tile
+        const bool listing = rng() % 8 != 0;
+        struct answer {
+            fused_scan f;
+            std::vector<uint32_t> at;
+            size_t listed_to;
+            bool listing;
+        };
+        auto run = [&](simd_level level) {
+            std::vector<uint32_t> at(cap + 1, 7);
+            hit_list hits = {&find, at.data(), cap, already, 99999};
+            bool still = listing;
+            fused_scan f = scan_and_find(hits, still, bytes, from, to, n, level);
+            at.resize(hits.count);
+            return answer{f, at, hits.listed_to, still};
+        };
+        const answer want = run(SIMD_PLAIN);
+        // The twin itself: the places of [from, done) by std::string::find.
+        std::vector<uint32_t> places(already, 7);
+        size_t first_left_out = 99999;
+        for (size_t at = t.find(keyword, from); at < want.f.done && listing; at = t.find(keyword, at + 1)) {
+            if (places.size() == cap) {
+                first_left_out = at;
+                break;
+            }
+            places.push_back(uint32_t(at));
+        }
+        ASSERT_EQ(places, want.at) << "seed " << seed;
+        ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
+        for (simd_level level : levels_here()) {
+            find.level = level;
+            const answer got = run(level);
+            ASSERT_EQ(want.f.done, got.f.done) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.f.line_feeds, got.f.line_feeds) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.at, got.at) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.listed_to, got.listed_to) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.listing, got.listing) << "seed " << seed << " level " << int(level);
         }
     }
 }
