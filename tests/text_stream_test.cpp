@@ -9,6 +9,7 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/block_search.h"
+#include "platform/memory_files.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
 #include "text/text_stream.h"
@@ -202,7 +203,7 @@ TEST(scan_and_find, agrees_with_its_plain_twin)
 // line buffer refuses it instead, and both editions' limits must fit.
 TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_prove)
 {
-    text_in in = text_from_memory(nullptr, 0, 0);
+    text_in in = {-1, false, 0};
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
         ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN, 16)) << ed->name;
@@ -219,10 +220,10 @@ TEST(text_out, lines_and_spans_keep_their_order)
         std::mt19937 rng(seed);
         std::string want;
         std::vector<uint8_t> got(8 << 20);
-        memory_sink sink = {got.data(), got.size(), 0};
+        memory_output sink = {got.data(), got.size(), 0};
         // Small buffers fill between spans; a large one lets the spans pile up.
         std::vector<uint8_t> buf(seed % 4 == 0 ? 1 << 20 : 1 + rng() % 3000);
-        text_out out = text_to_memory(&sink, buf.data(), buf.size());
+        text_out out = text_to_fd(memory_output_open(&sink), buf.data(), buf.size());
         std::vector<std::string> lent;  // kept alive and unchanged until the flush
         const int writes = seed % 4 == 0 ? 3000 : 400;
         lent.reserve(size_t(writes));
@@ -246,6 +247,7 @@ TEST(text_out, lines_and_spans_keep_their_order)
             }
         }
         ASSERT_TRUE(text_flush(out));
+        raw_close(out.fd);
         EXPECT_FALSE(text_lends_spans(out));
         ASSERT_EQ(want, std::string(reinterpret_cast<const char *>(got.data()), sink.len)) << "seed " << seed;
     }
@@ -254,12 +256,13 @@ TEST(text_out, lines_and_spans_keep_their_order)
 TEST(text_out, memory_fuller_than_its_room_is_a_failed_write)
 {
     uint8_t got[10];
-    memory_sink sink = {got, sizeof got, 0};
+    memory_output sink = {got, sizeof got, 0};
     uint8_t buf[4];
-    text_out out = text_to_memory(&sink, buf, sizeof buf);
+    text_out out = text_to_fd(memory_output_open(&sink), buf, sizeof buf);
     EXPECT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>("abcdef"), 6));  // 8 bytes
     EXPECT_TRUE(text_flush(out));
     EXPECT_FALSE(text_write_line(out, reinterpret_cast<const uint8_t *>("ab"), 2) && text_flush(out));
+    raw_close(out.fd);
     EXPECT_EQ(std::string("abcdef\r\n"), std::string(reinterpret_cast<const char *>(got), sink.len));
 }
 
