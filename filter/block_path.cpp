@@ -20,7 +20,7 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
+    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
     plan.planned = true;
     // A search by memchr for a rare byte outruns the vector tests that the
     // scan would add to its pass: it goes on as a second pass.

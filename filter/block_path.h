@@ -2,7 +2,7 @@
 //
 // A line that does not hold the keyword's bytes anywhere is not found,
 // whatever its fields are. So the keyword is searched over the whole run of
-// lines (block_search), and only the line around a hit is judged: in mode C
+// lines (find_in_block), and only the line around a hit is judged: in mode C
 // the other lines are not chosen, in mode E they are all chosen and go out
 // as they came in. Each hit is found first and confirmed second (the hit
 // fits in its line; in field mode the line's field is found and searched
@@ -19,7 +19,7 @@
 // the tracker state is carried across them the same way.
 #pragma once
 
-#include "block_search.h"
+#include "finder_plan.h"
 #include "fields.h"
 #include "run_settings.h"
 #include "tracker.h"
@@ -33,7 +33,7 @@ struct block_plan {
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
-    block_search finder;       // planned on the start of the first block (plan_search_once)
+    block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
 };

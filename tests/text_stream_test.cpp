@@ -8,7 +8,7 @@
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
 #include "editions/editions.h"
-#include "filter/block_search.h"
+#include "filter/finder_plan.h"
 #include "platform/memory_files.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
@@ -104,7 +104,7 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
             want.push_back(uint32_t(at));
         const size_t cap = seed % 3 == 0 ? rng() % 8 : 20000;
         for (simd_level level : levels_here()) {
-            block_search find = plan_block_search(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+            block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                                   bytes, n, level);
             for (bool want_bare : {false, true}) {
                 const scan_request scan = {4096, want_bare, level};
@@ -151,7 +151,7 @@ TEST(scan_and_find, agrees_with_its_plain_twin)
         if (n > align && rng() % 6 == 0)
             t[align + rng() % (n - align)] = '\x1a';
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
-        block_search find = plan_block_search(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+        block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                               bytes, n, SIMD_PLAIN);
         find.third_too = rng() % 2;
         const size_t from = align + (n > align ? rng() % (n - align) : 0);

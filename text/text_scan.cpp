@@ -165,7 +165,7 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
 // place left out).
 bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t limit)
 {
-    const block_search &s = *hits.find;
+    const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
     const size_t end = to + m - 1 < limit ? to + m - 1 : limit;
     for (size_t at = from; at < to;) {
@@ -187,7 +187,7 @@ bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, s
 // step for step: every start of a step is compared whole.
 fused_scan scan_and_find_plain(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
 {
-    const block_search &s = *hits.find;
+    const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
     const size_t first_count = hits.count, first_listed_to = hits.listed_to;
     uint64_t line_feeds = 0;
@@ -224,7 +224,7 @@ template <bool THIRD>
 TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to,
                                           size_t n)
 {
-    const block_search &s = *hits.find;
+    const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
     const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
     const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));

@@ -27,7 +27,7 @@ struct scan_request {
 // The keyword's places found in the same pass as the scan, so that the
 // block path need not read the block again to find them.
 struct hit_list {
-    const block_search *find;  // the keyword and its plan; nullptr: none is listed
+    const block_finder *find;  // the keyword and its plan; nullptr: none is listed
     uint32_t *at;              // offsets of the places from p, ascending
     size_t cap;
     size_t count;
