@@ -74,11 +74,8 @@ const uint8_t *find_sse2(const block_finder &s, const uint8_t *from, const uint8
 
 #if LSIFT_AVX2
 
-// The starts p .. p+63 whose chosen bytes (two, or three with THIRD) match,
-// for the first p from the given one on (in steps of 64) that has any; 0
-// when the last start is reached first. Their loads end at
-// p + 63 + (m - 1) <= last + m - 1. No call inside, so that the compared
-// vectors stay in registers.
+// The starts p .. p+31 whose chosen bytes (two, or three with THIRD) match,
+// as bytes 0xFF in the vector; 0 elsewhere.
 template <bool THIRD>
 TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_finder &s, __m256i rare, __m256i other,
                                               __m256i third)
@@ -92,6 +89,10 @@ TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_find
     return match;
 }
 
+// The starts p .. p+63 whose chosen bytes match, as bits, for the first p
+// from the given one on (in steps of 64) that has any; 0 when the last start
+// is reached first. Their loads end at p + 63 + (m - 1) <= last + m - 1. No
+// call inside once inlined, so that the compared vectors stay in registers.
 template <bool THIRD>
 TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_finder &s, const uint8_t *&p, const uint8_t *last)
 {
