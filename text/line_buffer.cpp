@@ -75,7 +75,9 @@ read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits)
 {
     size_t carry = size_t(lines.end - lines.next);
     // The CR of a CR LF may still come: a carry of limit + 1 bytes ending in
-    // CR can be a line of the limit.
+    // CR can be a line of the limit. Any other such carry is over the limit
+    // already, and no more is read: a read that would fail after it must
+    // not hide the line.
     if (carry > lines.limit + 1 || (carry == lines.limit + 1 && lines.next[carry - 1] != '\r')) {
         ++lines.line_no;
         return READ_LINE_TOO_LONG;
