@@ -6,6 +6,7 @@
 //   byte 0   bit 0 edition (Lsift3, LSIFT1), bits 1-3 code page,
 //            bits 4-5 mode, bit 6 stretch, bit 7 read failure
 //   byte 1   bits 0-3 field number argument, an index into FIELD_NUMBERS;
+//            bits 4-6 room of the list of keyword places (see hit_room);
 //            bit 7 lets Lsift3 stretch too (its 200000-byte line costs the
 //            model a millisecond, so it is kept rarer than LSIFT1's)
 //   byte 2   delimiter byte (0: the empty argument)
@@ -63,6 +64,14 @@ std::string take_bytes(fuzz_cursor &c, size_t n)
     c.p += n;
     c.left -= n;
     return s;
+}
+
+// The programs' room for a read's keyword places (0), or one that the
+// places of a read overrun.
+size_t hit_room(uint8_t bits)
+{
+    const size_t overrun[7] = {0, 1, 2, 3, 5, 8, 64};
+    return bits == 0 ? hit_room_for_reads() : overrun[bits - 1];
 }
 
 // 1-199 bytes per read for block edges everywhere, larger steps above, and
@@ -128,13 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at);
+    const size_t room = hit_room(uint8_t(field >> 4 & 7));
+    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, best_simd_level(), false, room);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
-                     "difference from the model: %s code page %d block %zu fail_at %llu\n"
+                     "difference from the model: %s code page %d block %zu fail_at %llu room %zu\n"
                      "keyword %s mode %s delimiter %s field %s\ninput %s\n"
                      "model exit %d out %s\ncore  exit %d out %s\n",
-                     ed.name, code_page, read_limit, (unsigned long long)fail_at, hex(args[0]).c_str(),
+                     ed.name, code_page, read_limit, (unsigned long long)fail_at, room, hex(args[0]).c_str(),
                      hex(args[1]).c_str(), hex(args[2]).c_str(), hex(args[3]).c_str(),
                      input.size() > 4096 ? "(long)" : hex(input).c_str(), want.exit_code, hex(want.out).c_str(),
                      got.exit_code, hex(got.out).c_str());
