@@ -32,7 +32,7 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &
     block_plan plan;
     plan_blocks(plan, run);
     // The keyword's places, listed from the read after the plan on.
-    hit_list hits = {nullptr, lines.hit_room, lines.hit_room_len, 0, 0};
+    hit_list hits = {nullptr, lines.places, lines.places_cap, 0, 0};
     line_run r;
     text_view line;
     line_step step;

@@ -60,8 +60,8 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
     lines.line_no = 0;
     const uintptr_t list_at = reinterpret_cast<uintptr_t>(lines.memory + reads_room);
-    lines.hit_room = reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t)));
-    lines.hit_room_len = hit_room;
+    lines.places = reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t)));
+    lines.places_cap = hit_room;
     return true;
 }
 

@@ -50,8 +50,8 @@ struct line_buffer {
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
     uint64_t line_no;           // lines handed out so far, or the number of the line refused
-    uint32_t *hit_room;         // room for the caller's list of a read's keyword places (hit_list)
-    size_t hit_room_len;        // places it holds, as asked at open_line_buffer
+    uint32_t *places;           // room for the caller's list of a read's keyword places (hit_list.at)
+    size_t places_cap;          // places it holds: hit_room, as asked at open_line_buffer
 };
 
 // Whole lines of the latest read, with the unfinished line before it.
@@ -70,8 +70,8 @@ struct line_run {
 size_t hit_room_for_reads();
 
 // want_bare: runs tell whether some LF has no CR (bare_line_feed).
-// hit_room: places of room in hit_room, which the buffer only holds for
-// the caller. False when there is no memory for the buffer, or when the
+// hit_room: places of room in places, which the buffer only holds for the
+// caller. False when there is no memory for the buffer, or when the
 // limit is shorter than the scan can prove (line_end_window is 0): no
 // edition has such a limit.
 bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd,
