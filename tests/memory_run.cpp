@@ -34,8 +34,11 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     text_out out = text_to_fd(memory_output_open(&sink), buf.data(), buf.size());
     memory_file_put(run.file_name, {reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit, fail_at});
     text_in in;
-    result.exit_code = text_open(in, run.file_name, out.fd) == OPEN_OK ? filter_stream(run, in, out) : -1;
-    text_close(in);
+    result.exit_code = -1;  // the file could not be opened
+    if (text_open(in, run.file_name, out.fd) == OPEN_OK) {
+        result.exit_code = filter_stream(run, in, out);
+        text_close(in);
+    }
     raw_close(out.fd);
     memory_files_clear();
     result.out.resize(sink.len);

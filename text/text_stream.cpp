@@ -18,8 +18,7 @@ open_result text_open(text_in &in, const char *path, int output_fd)
 
 void text_close(text_in &in)
 {
-    if (in.fd >= 0)
-        raw_close(in.fd);
+    raw_close(in.fd);
     in.fd = -1;
 }
 

@@ -32,7 +32,7 @@ enum open_result {
 // file is larger than a read; emptied first (the shell's >), the file is an
 // ordinary empty input.
 open_result text_open(text_in &in, const char *path, int output_fd);
-void text_close(text_in &in);
+void text_close(text_in &in);  // only after OPEN_OK
 
 struct text_read_result {
     long count;         // bytes delivered, 0 at the end of input, -1 on a read error
