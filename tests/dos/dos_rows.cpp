@@ -26,6 +26,7 @@ std::string dos_word(const std::string &w)
     return "\"" + w + std::string(backslashes, '\\') + "\"";
 }
 
+// A new file of drive C: that holds bytes; returns its name.
 std::string input_named(std::vector<input_file> &inputs, const std::string &bytes)
 {
     std::string name = "I" + std::to_string(inputs.size()) + ".TXT";
