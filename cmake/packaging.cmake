@@ -10,7 +10,8 @@
 # and in Japanese, the licence and the sample file in one folder; `cpack -G
 # ZIP` in the build tree makes lsift-<version>-win32.zip.
 #
-# For DOS: LSIFT1.EXE, its read-me and the licence in a folder LSIFT;
+# For DOS: LSIFT1.EXE, its read-me, the licence and the sample file
+# ADDRESS.CSV in a folder LSIFT;
 # `cpack -G ZIP` in the build tree makes lsift-<version>-dos.zip.
 #
 # The version is the one of project(); the first heading of CHANGELOG.md and
@@ -96,10 +97,12 @@ if(WIN32)
 elseif(LSIFT_DOS)
   # --- the DOS zip ------------------------------------------------------------
   # One folder with 8.3 names, as DOS reads them: the program, the Japanese
-  # read-me (Shift-JIS, CR LF, for TYPE) and the licence with CR LF.
+  # read-me (Shift-JIS, CR LF, for TYPE), the licence with CR LF and the
+  # sample file the read-me's examples name (Shift-JIS, CR LF already).
   lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "")
   install(PROGRAMS ${CMAKE_BINARY_DIR}/LSIFT1.EXE DESTINATION LSIFT)
   install(FILES ${PROJECT_SOURCE_DIR}/doc/LSIFT1.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT DESTINATION LSIFT)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION LSIFT RENAME ADDRESS.CSV)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-dos)
