@@ -114,8 +114,8 @@ else()
   find_program(LSIFT_GZIP gzip REQUIRED)
   set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
 
-  # One page serves both programs; -n keeps the time stamp out, so that the
-  # same source gives the same bytes.
+  # One page serves both programs and the package's name (man lsift); -n
+  # keeps the time stamp out, so that the same source gives the same bytes.
   set(compressed_pages)
   foreach(lang en ja)
     if(lang STREQUAL en)
@@ -125,7 +125,7 @@ else()
       set(source ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
       set(destination ${CMAKE_INSTALL_MANDIR}/ja/man1)
     endif()
-    foreach(program Lsift3 LSIFT1)
+    foreach(program Lsift3 LSIFT1 lsift)
       set(page ${doc_dir}/man-${lang}/${program}.1)
       add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page}
