@@ -5,6 +5,7 @@
 #pragma once
 
 #include "memory_run.h"
+#include "support/difference.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,3 @@ inline const std::vector<size_t> SMALL_READS = {0, 1, 2, 3, 7, 64};
                                               const std::string &input, const std::string &want_out, int want_code,
                                               const std::vector<size_t> &reads = SMALL_READS,
                                               uint64_t fail_at = UINT64_MAX);
-
-// "" when the two are equal; else the first differing offset and the bytes
-// of both around it, in hex.
-std::string first_difference(const std::string &want, const std::string &got);

@@ -8,9 +8,11 @@
 #include "every_path.h"
 #include "hazards.h"
 #include "model.h"
+#include "support/long_line.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -54,9 +56,8 @@ std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long
         std::string chunk = line + keyword;
         while (chunk.size() < 300)
             chunk += hazard_piece(rng);
-        while (line.size() < long_len)
-            line += chunk;
-        line.resize(long_len);
+        line.resize(std::min(line.size(), long_len));
+        line += one_long_line(chunk, long_len - line.size());
     }
     for (char &c : line)
         if (c == '\n' || c == '\x1a')

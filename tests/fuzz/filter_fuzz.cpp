@@ -22,6 +22,7 @@
 #include "tests/bytes.h"
 #include "tests/memory_run.h"
 #include "tests/model.h"
+#include "tests/support/long_line.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -69,23 +70,6 @@ std::string take_bytes(fuzz_cursor &c, size_t n)
 // 0 for the program's own block size.
 size_t block_size(uint8_t b) { return b < 200 ? b : size_t(b - 199) * 1021; }
 
-// A run of n bytes that holds no line feed and no 0x1A, repeating the input
-// near pos, so the long line carries the input's double-byte hazards.
-std::string long_line(const std::string &input, size_t pos, size_t n)
-{
-    std::string pattern = input.substr(pos, 7);
-    if (pattern.empty())
-        pattern = "\x83\x41,";
-    for (char &ch : pattern)
-        if (ch == '\n' || ch == '\x1a')
-            ch = 'q';
-    std::string line = pattern;
-    while (line.size() < n)
-        line += line;  // doubling: a few appends, not one per pattern
-    line.resize(n);
-    return line;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -121,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (stretch) {
         size_t pos = stretch_pos % (input.size() + 1);
         size_t n = ed.line_limit - 2 + stretch_extra;
-        input.insert(pos, long_line(input, pos, n));
+        // The input near pos, repeated: the long line carries its double-byte hazards.
+        const std::string pattern = pos < input.size() ? input.substr(pos, 7) : "\x83\x41,";
+        input.insert(pos, one_long_line(pattern, n));
         if (block >= 250)
             read_limit = pos + n + block - 252 + 1;
     }
