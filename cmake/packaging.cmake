@@ -10,7 +10,8 @@
 # and in Japanese, the licence and the sample file in one folder; `cpack -G
 # ZIP` in the build tree makes lsift-<version>-win32.zip.
 #
-# For DOS: LSIFT1.EXE, its read-me and the licence in a folder LSIFT;
+# For DOS: LSIFT1.EXE, its read-me, the licence and the sample file
+# ADDRESS.CSV in a folder LSIFT;
 # `cpack -G ZIP` in the build tree makes lsift-<version>-dos.zip.
 #
 # The version is the one of project(); the first heading of CHANGELOG.md and
@@ -96,10 +97,12 @@ if(WIN32)
 elseif(LSIFT_DOS)
   # --- the DOS zip ------------------------------------------------------------
   # One folder with 8.3 names, as DOS reads them: the program, the Japanese
-  # read-me (Shift-JIS, CR LF, for TYPE) and the licence with CR LF.
+  # read-me (Shift-JIS, CR LF, for TYPE), the licence with CR LF and the
+  # sample file the read-me's examples name (Shift-JIS, CR LF already).
   lsift_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT "")
   install(PROGRAMS ${CMAKE_BINARY_DIR}/LSIFT1.EXE DESTINATION LSIFT)
   install(FILES ${PROJECT_SOURCE_DIR}/doc/LSIFT1.TXT ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT DESTINATION LSIFT)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION LSIFT RENAME ADDRESS.CSV)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-dos)
@@ -111,8 +114,8 @@ else()
   find_program(LSIFT_GZIP gzip REQUIRED)
   set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
 
-  # One page serves both programs; -n keeps the time stamp out, so that the
-  # same source gives the same bytes.
+  # One page serves both programs and the package's name (man lsift); -n
+  # keeps the time stamp out, so that the same source gives the same bytes.
   set(compressed_pages)
   foreach(lang en ja)
     if(lang STREQUAL en)
@@ -122,7 +125,7 @@ else()
       set(source ${PROJECT_SOURCE_DIR}/man/ja/lsift.1)
       set(destination ${CMAKE_INSTALL_MANDIR}/ja/man1)
     endif()
-    foreach(program Lsift3 LSIFT1)
+    foreach(program Lsift3 LSIFT1 lsift)
       set(page ${doc_dir}/man-${lang}/${program}.1)
       add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page}

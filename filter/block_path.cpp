@@ -10,6 +10,7 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     // An empty keyword is in every line: there is nothing to search for.
     plan.use_blocks = !run.line_by_line && v.keyword_len > 0;
     plan.planned = false;
+    plan.list_hits = false;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
@@ -17,12 +18,15 @@ void plan_blocks(block_plan &plan, const run_settings &run)
     }
 }
 
-bool plan_block_search(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
+bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_block_search(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
+    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
     plan.planned = true;
+    // A byte search (find_byte) for a rare byte outruns the vector tests that the
+    // scan would add to its pass: it goes on as a second pass.
+    plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 && !plan.finder.rare_alone;
     return true;
 }
 
@@ -83,11 +87,10 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 } // namespace
 
 bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 text_out &out)
+                 found_hits found, text_out &out)
 {
     const uint8_t *p = lines.p, *done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
-    found_hits found = lines.found;
     const filter_mode mode = run.verdict.mode;
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet

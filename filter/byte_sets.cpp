@@ -13,11 +13,10 @@ void mark(byte_sets &sets, byte_range range, uint8_t flag)
 }
 
 // The ASCII classes are the same under every code page.
-void fill_ascii(byte_sets &sets, int code_page)
+void fill_ascii(byte_sets &sets)
 {
     std::memset(sets.flags, 0, sizeof sets.flags);
     sets.double_byte = false;
-    sets.code_page = code_page;
     mark(sets, {0x00, 0x1F}, SET_CONTROL);
     mark(sets, {0x7F, 0x7F}, SET_CONTROL);
     mark(sets, {0x20, 0x7E}, SET_PRINTABLE_SINGLE);
@@ -27,7 +26,7 @@ void fill_ascii(byte_sets &sets, int code_page)
 
 void fill_byte_sets(byte_sets &sets, int code_page)
 {
-    fill_ascii(sets, code_page);
+    fill_ascii(sets);
     switch (code_page) {
     case 932:
         mark(sets, {0xA1, 0xDF}, SET_PRINTABLE_SINGLE);  // katakana punctuation and letters
@@ -62,10 +61,9 @@ void fill_byte_sets(byte_sets &sets, int code_page)
     sets.double_byte = true;
 }
 
-void fill_byte_sets_from_lead_ranges(byte_sets &sets, int code_page,
-                                     const uint8_t *range_pairs, int pair_count)
+void fill_byte_sets_from_lead_ranges(byte_sets &sets, const uint8_t *range_pairs, int pair_count)
 {
-    fill_ascii(sets, code_page);
+    fill_ascii(sets);
     for (int i = 0; i < pair_count; ++i)
         mark(sets, {range_pairs[2 * i], range_pairs[2 * i + 1]}, SET_LEAD);
     mark(sets, {0x01, 0xFE}, SET_TRAIL);
@@ -76,5 +74,5 @@ void fill_byte_sets_in_force(byte_sets &sets, int code_page, const uint8_t *rang
 {
     fill_byte_sets(sets, code_page);
     if (!sets.double_byte && pair_count > 0)
-        fill_byte_sets_from_lead_ranges(sets, code_page, range_pairs, pair_count);
+        fill_byte_sets_from_lead_ranges(sets, range_pairs, pair_count);
 }

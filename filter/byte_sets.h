@@ -14,7 +14,6 @@ enum : uint8_t {
 struct byte_sets {
     uint8_t flags[256];  // SET_* bits of each byte value
     bool double_byte;    // a double-byte code page is in force
-    int code_page;       // the number the sets were filled for
 };
 
 // Code pages with a built-in table: 932, 936, 949, 950 and 1361. Any other
@@ -23,8 +22,7 @@ void fill_byte_sets(byte_sets &sets, int code_page);
 
 // A double-byte code page without a built-in table, described by the system:
 // lead-byte ranges as pairs (first, last), every byte 0x01-0xFE a trail byte.
-void fill_byte_sets_from_lead_ranges(byte_sets &sets, int code_page,
-                                     const uint8_t *range_pairs, int pair_count);
+void fill_byte_sets_from_lead_ranges(byte_sets &sets, const uint8_t *range_pairs, int pair_count);
 
 // The sets of the code page in force: its built-in table when it has one,
 // else the lead-byte ranges the system describes (pair_count > 0), else the

@@ -2,7 +2,6 @@
 
 #include "block_path.h"
 #include "fields.h"
-#include "../text/line_buffer.h"
 
 namespace {
 
@@ -32,15 +31,25 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     block_plan plan;
     plan_blocks(plan, run);
+    // The keyword's places, listed from the read after the plan on.
+    hit_list hits = {nullptr, lines.places, lines.places_cap, 0, 0};
     line_run r;
     text_view line;
     line_step step;
-    lines_status got;
-    while ((got = fill_lines(lines, out, r)) == LINES_READ) {
-        if (plan_block_search(plan, run, r.read, r.read_len) && plan.hits_can_matter)
-            list_hits_while_reading(lines, plan.finder);
+    read_status got;
+    for (;;) {
+        // The block path lends spans of the run to the output: they go out
+        // before the line buffer moves its carry.
+        if (text_lends_spans(out) && !text_flush(out))
+            return {READ_WRITE_FAILED, lines.line_no};
+        const bool listed = hits.find != nullptr;
+        if ((got = fill_lines(lines, r, &hits)) != READ_MORE)
+            break;
+        if (plan_search_once(plan, run, r.read, r.read_len) && plan.list_hits)
+            hits.find = &plan.finder;
         if (plan.use_blocks && r.within_limit) {
-            if (!judge_block(run, plan, state.tracker, r, out))
+            const found_hits found = listed ? hits_of_read(hits, r.read) : NONE_FOUND;
+            if (!judge_block(run, plan, state.tracker, r, found, out))
                 return {READ_WRITE_FAILED, lines.line_no};
             take_run(lines, r);
         }
@@ -53,16 +62,8 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &
         if (step == LINE_TOO_LONG)
             return {READ_LINE_TOO_LONG, lines.line_no};
     }
-    switch (got) {
-    case LINES_READ_FAILED:
-        return {READ_FAILED, lines.line_no};
-    case LINES_TOO_LONG:
-        return {READ_LINE_TOO_LONG, lines.line_no};
-    case LINES_WRITE_FAILED:
-        return {READ_WRITE_FAILED, lines.line_no};
-    default:
-        break;
-    }
+    if (got != READ_COMPLETE)
+        return {got, lines.line_no};
     step = last_line(lines, line);
     if (step == LINE_TOO_LONG)
         return {READ_LINE_TOO_LONG, lines.line_no};
@@ -78,7 +79,7 @@ read_outcome read_lines(const run_settings &run, text_in &in, text_out &out)
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, run.simd))
+    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, run.simd, run.hit_room))
         return {READ_NO_MEMORY, 0};
     read_outcome r = judge_lines(run, lines, out);
     close_line_buffer(lines);

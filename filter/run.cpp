@@ -101,6 +101,7 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
     run.file_name = argv[5];
     run.simd = best_simd_level();
     run.line_by_line = false;
+    run.hit_room = hit_room_for_reads();
     return run;
 }
 
@@ -127,6 +128,7 @@ int filter_stream(const run_settings &run, text_in &in, text_out &out)
     switch (r.status) {
     case READ_COMPLETE:
         return text_flush(out) ? EXIT_COMPLETE : EXIT_WRITE_FAILED;
+    case READ_MORE:  // never the loop's outcome
     case READ_WRITE_FAILED:
         return EXIT_WRITE_FAILED;
     case READ_NO_MEMORY:

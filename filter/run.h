@@ -3,27 +3,12 @@
 // those of the start-up included, is in platform/exit_code.h.
 #pragma once
 
-#include "byte_sets.h"
-#include "edition.h"
-#include "verdict.h"
+#include "run_settings.h"
 #include "../platform/exit_code.h"
-#include "../text/simd.h"
 #include "../text/text_stream.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// Fixed for the whole run.
-struct run_settings {
-    const edition *ed;         // the edition's constants
-    const byte_sets *sets;     // the code page in force
-    verdict_settings verdict;  // keyword, search kind, mode
-    uint8_t delimiter;         // first byte of the delimiter argument, 0x00 when it is empty
-    int32_t target_field;      // field searched; 0 or less: the whole line
-    const char *file_name;     // as given, for messages
-    simd_level simd;           // vector forms of the block scans
-    bool line_by_line;         // every line through the line-by-line path, for tests that compare the paths
-};
 
 int32_t convert_field_number(const edition &ed, const char *arg);
 

@@ -25,8 +25,9 @@ struct tracker_state {
 inline tracker_state start_tracker() { return {0, BC_SINGLE}; }
 
 // The order of the tests between characters is binding: printable single,
-// then lead, then control. A byte in none of the sets (0x80, 0xA0, 0xFD-0xFF
-// under 932) leaves the class as it was.
+// then lead, then control. A byte in none of those three (0x80, 0xA0 and
+// 0xFD-0xFF under 932; 0x80 and 0xA0 are trail bytes) leaves the class as it
+// was.
 inline void classify_byte(tracker_state &tracker, const byte_sets &sets, uint8_t b)
 {
     if (tracker.in_double_byte) {
@@ -96,7 +97,8 @@ inline tracker_state state_of(tracker_step step)
 
 // in_double_byte just before p[to], given its value known at p[from]
 // (from <= to). p[to] must be readable: a CR right before an LF is the CR of
-// a CR LF pair, which the text stream never delivers, so it is passed over.
+// a CR LF pair, no byte of a line (line_buffer.h) and never classified, so
+// it is passed over.
 // Looks back from p[to] to the latest byte that fixes the state, so the work
 // is at most to - from.
 inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
@@ -130,10 +132,10 @@ inline int double_byte_before_skipping(const tracker_tables &tables, const uint8
 }
 
 // The tracker state at line_start, the start of a line, given the state
-// known at known_at (known_at <= line_start), in bytes as they were read:
-// lines end at LFs, a CR before an LF is the CR of a CR LF pair. The same as
-// classify_byte over the delivered bytes from known_at up to and including
-// the LF that ends the line before, found by looking back from that LF.
+// known at known_at (known_at <= line_start), in bytes as they were read.
+// The same as classify_byte over the bytes of the lines from known_at up to
+// and including the LF that ends the line before, found by looking back
+// from that LF.
 inline tracker_state state_at_line_start(const tracker_tables &tables, const uint8_t *known_at,
                                          tracker_state known, const uint8_t *line_start, simd_level level)
 {

@@ -1,6 +1,7 @@
-// The code page of the Windows edition, asked of the system at start-up.
-// The platform only reports what the system says; which byte sets follow
-// from it is the program's rule.
+// The code page in force, asked of the system at start-up by an edition that
+// takes it from the system (edition.code_page_from_system). The platform
+// only reports what the system says; which byte sets follow from it is the
+// program's rule.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,5 @@ struct code_page_info {
 // double-byte, its lead-byte ranges.
 //
 // POSIX has no ANSI code page: LSIFT_CODEPAGE when set and not empty, else
-// 932; never any ranges. MS-DOS: 932.
+// 932, -1 when it is no decimal number; never any ranges. MS-DOS: 932.
 code_page_info system_code_page();
-
-// POSIX: the rule above for one value of LSIFT_CODEPAGE (nullptr when unset).
-// A value that is not a decimal number gives -1.
-int code_page_from_setting(const char *value);

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+namespace {
+
+// LSIFT_CODEPAGE's value (nullptr when unset) as a code page number: 932
+// when unset or empty, -1 when it is not a decimal number.
 int code_page_from_setting(const char *value)
 {
     if (value == nullptr || *value == 0)
@@ -14,6 +18,8 @@ int code_page_from_setting(const char *value)
     }
     return int(number);
 }
+
+} // namespace
 
 code_page_info system_code_page()
 {

@@ -19,8 +19,10 @@ struct out_piece {
 };
 
 // The two writes share one rule: true once every byte is written, false on
-// a failure; an interrupted call, a full non-blocking pipe and a short write
-// are no failures.
+// a failure. What a failure is differs by system: on POSIX an interrupted
+// call, a full non-blocking pipe and a short write are none (the write goes
+// on); on Windows a short write goes on and one that moves nothing fails;
+// on MS-DOS a short write means a full disk, and fails.
 bool raw_write_all(int fd, const void *src, size_t n);
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
 // Bytes a span must hold to be written as a piece of its own rather than

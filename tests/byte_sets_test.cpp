@@ -63,7 +63,7 @@ TEST(byte_sets, lead_ranges_from_the_system)
 {
     const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
     byte_sets s;
-    fill_byte_sets_from_lead_ranges(s, 20932, ranges, 2);
+    fill_byte_sets_from_lead_ranges(s, ranges, 2);
     EXPECT_TRUE(double_byte_in_force(s));
     EXPECT_TRUE(is_lead_byte(s, 0x81));
     EXPECT_FALSE(is_lead_byte(s, 0xA0));

@@ -11,7 +11,7 @@ inline byte_sets sets_for(int code_page)
     byte_sets sets;
     if (code_page == RANGES_CODE_PAGE) {
         const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC};
-        fill_byte_sets_from_lead_ranges(sets, code_page, ranges, 2);
+        fill_byte_sets_from_lead_ranges(sets, ranges, 2);
     } else {
         fill_byte_sets(sets, code_page);
     }

@@ -5,6 +5,7 @@
 #include "every_path.h"
 #include "hazards.h"
 #include "model.h"
+#include "support/long_line.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +71,7 @@ TEST(differential, lines_around_the_limit)
         std::string input;
         for (int line = 0; line < 3; ++line) {
             size_t len = limit - 2 + rng() % 4;
-            std::string body = hazard_text(rng, 8);
-            while (body.size() < len)
-                body += body;
-            body.resize(len);
-            for (char &c : body)
-                if (c == '\n' || c == '\x1a')
-                    c = 'q';
-            input += body + (rng() % 2 ? "\r\n" : "\n");
+            input += one_long_line(hazard_text(rng, 8), len) + (rng() % 2 ? "\r\n" : "\n");
         }
         std::vector<std::string> args = {"A", rng() % 2 ? "C" : "E", ",", "0", "in.txt"};
         model_result want = model_run(e, 932, args, input);

@@ -6,7 +6,7 @@
 #include "bytes.h"
 #include "messages.h"
 #include "process.h"
-#include "scratch_files.h"
+#include "support/scratch_test.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +58,7 @@ child_result run(const char *edition, const std::vector<std::string> &args,
     return r;
 }
 
-class e2e : public ::testing::Test {
-protected:
-    static std::string dir;
-    static void SetUpTestSuite() { dir = make_scratch_dir("lsift-e2e"); }
-    static void TearDownTestSuite() { remove_scratch_dir(dir); }
-    static std::string file(const std::string &name, const std::string &content) { return write_file(dir, name, content); }
-};
-std::string e2e::dir;
+using e2e = scratch_test;
 
 TEST_F(e2e, usage_text_when_arguments_are_missing)
 {

@@ -1,48 +1,36 @@
 #include "every_path.h"
 
-#include "bytes.h"
 #include "simd_levels.h"
-
-namespace {
-
-std::string hex_window(const std::string &s, size_t from, size_t to)
-{
-    return (from > 0 ? "... " : "") + hex(s.substr(from, to - from)) + (to < s.size() ? "..." : "");
-}
-
-} // namespace
-
-std::string first_difference(const std::string &want, const std::string &got)
-{
-    size_t at = 0;
-    while (at < want.size() && at < got.size() && want[at] == got[at])
-        ++at;
-    if (at == want.size() && at == got.size())
-        return "";
-    const size_t from = at < 16 ? 0 : at - 16;
-    return "first difference at offset " + std::to_string(at) + " of " + std::to_string(want.size()) +
-           " wanted, " + std::to_string(got.size()) + " got\n  want: " +
-           hex_window(want, from, std::min(want.size(), at + 16)) +
-           "\n  got:  " + hex_window(got, from, std::min(got.size(), at + 16));
-}
 
 ::testing::AssertionResult same_on_every_path(model_edition e, int code_page, const std::vector<std::string> &args,
                                               const std::string &input, const std::string &want_out, int want_code,
                                               const std::vector<size_t> &reads, uint64_t fail_at)
 {
+    // The scan of a read lists at most so many of the keyword's places;
+    // past the last the block path searches for itself. Small lists run out
+    // in the middle of a read, at its end, and around the carry; reads of a
+    // few bytes hold too few places for that, and cost the most.
+    const size_t hit_rooms[] = {hit_room_for_reads(), 0, 1, 3};
     for (bool line_by_line : {false, true}) {
+        // The line buffer scans at the vector level on both paths.
         for (simd_level level : levels_here()) {
-            if (line_by_line && level != SIMD_PLAIN)
-                continue;  // the line-by-line path uses no vector kernel
-            for (size_t read : reads) {
-                memory_result got = run_on_memory(e, code_page, args, input, read, fail_at, level, line_by_line);
-                std::string diff = first_difference(want_out, got.out);
-                if (diff.empty() && got.exit_code == want_code)
-                    continue;
-                return ::testing::AssertionFailure()
-                       << (line_by_line ? "line-by-line path" : "block path") << ", vector level " << int(level)
-                       << ", reads of " << read << " bytes (0: all at once): exit code " << got.exit_code
-                       << " (want " << want_code << ")" << (diff.empty() ? "" : "\n" + diff);
+            for (size_t hit_room : hit_rooms) {
+                if (line_by_line && hit_room != hit_rooms[0])
+                    continue;  // nothing is listed on the line-by-line path
+                for (size_t read : reads) {
+                    if (hit_room != hit_rooms[0] && read > 0 && read < 16)
+                        continue;
+                    memory_result got =
+                        run_on_memory(e, code_page, args, input, read, fail_at, level, line_by_line, hit_room);
+                    std::string diff = first_difference(want_out, got.out);
+                    if (diff.empty() && got.exit_code == want_code)
+                        continue;
+                    return ::testing::AssertionFailure()
+                           << (line_by_line ? "line-by-line path" : "block path") << ", vector level " << int(level)
+                           << ", room for " << hit_room << " places, reads of " << read
+                           << " bytes (0: all at once): exit code " << got.exit_code << " (want " << want_code << ")"
+                           << (diff.empty() ? "" : "\n" + diff);
+                }
             }
         }
     }

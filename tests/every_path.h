@@ -1,10 +1,12 @@
 // One case through every path of the read loop: the block path and the
-// line-by-line path, every vector level this CPU runs, and reads cut at
-// several sizes. On a difference it names the run and shows the bytes at the
+// line-by-line path, every vector level this CPU runs, reads cut at several
+// sizes, and on the block path lists of the keyword's places that hold
+// every place of a read or run out early. On a difference it names the run and shows the bytes at the
 // first differing offset in hex.
 #pragma once
 
 #include "memory_run.h"
+#include "support/difference.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,3 @@ inline const std::vector<size_t> SMALL_READS = {0, 1, 2, 3, 7, 64};
                                               const std::string &input, const std::string &want_out, int want_code,
                                               const std::vector<size_t> &reads = SMALL_READS,
                                               uint64_t fail_at = UINT64_MAX);
-
-// "" when the two are equal; else the first differing offset and the bytes
-// of both around it, in hex.
-std::string first_difference(const std::string &want, const std::string &got);

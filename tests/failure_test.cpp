@@ -8,15 +8,14 @@
 #include "messages.h"
 #include "model.h"
 #include "process.h"
-#include "scratch_files.h"
+#include "support/fifo_writer.h"
+#include "support/scratch_test.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,56 +39,12 @@ const edition_under_test EDITIONS[] = {
 // Peak resident set allowed for a run, whatever the input.
 constexpr long RSS_BOUND_KIB = 4096;
 
-void write_file(const std::string &path, const std::string &content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// A writer that hands the FIFO its pieces one at a time, pausing between
-// them so that each arrives in a read of its own, then keeps the FIFO open
-// for hold_ms before it closes it.
-pid_t write_pieces(const std::string &fifo, const std::vector<std::string> &pieces, int hold_ms = 0)
-{
-    pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    signal(SIGPIPE, SIG_IGN);
-    int fd = open(fifo.c_str(), O_WRONLY);
-    for (const std::string &piece : pieces) {
-        if (write(fd, piece.data(), piece.size()) != ssize_t(piece.size()))
-            _exit(1);
-        usleep(20000);
-    }
-    usleep(useconds_t(hold_ms) * 1000);
-    _exit(0);
-}
-
-class failure : public ::testing::Test {
+class failure : public scratch_test {
 protected:
-    std::string dir;
-
     void SetUp() override
     {
-        dir = make_scratch_dir("lsift-failure");
+        scratch_test::SetUp();
         chmod(dir.c_str(), 0755);  // the nobody user must get in
-    }
-    void TearDown() override { remove_scratch_dir(dir); }
-
-    std::string file(const std::string &name, const std::string &content) { return ::write_file(dir, name, content); }
-
-    std::string fifo(const std::string &name)
-    {
-        std::string path = dir + "/" + name;
-        mkfifo(path.c_str(), 0644);
-        return path;
     }
 };
 
@@ -100,7 +55,8 @@ child_result run(const edition_under_test &ed, const std::vector<std::string> &a
     return run_child(setup);
 }
 
-std::string lines_of(size_t count, size_t width)
+// count lines "N,aaa...表", the a's width bytes long.
+std::string numbered_lines(size_t count, size_t width)
 {
     std::string text;
     for (size_t i = 0; i < count; ++i)
@@ -178,7 +134,7 @@ TEST_F(failure, fifo_fed_in_pieces)
     };
     for (const row &r : rows) {
         std::string path = fifo("pipe");
-        pid_t writer = write_pieces(path, pieces);
+        pid_t writer = start_piece_writer(path, pieces);
         std::vector<std::string> args = r.args;
         args.push_back(path);
         child_result got = run(r.ed, args);
@@ -194,7 +150,7 @@ TEST_F(failure, fifo_ended_by_ctrl_z_while_its_writer_holds_it_open)
 {
     for (const edition_under_test &ed : EDITIONS) {
         std::string path = fifo("pipe");
-        pid_t writer = write_pieces(path, {"a\n\x1a" "b\n"}, 30000);
+        pid_t writer = start_piece_writer(path, {"a\n\x1a" "b\n"}, 30000);
         child_result r = run(ed, {"zz", "E", ",", "0", path});
         EXPECT_FALSE(r.timed_out) << ed.name;
         EXPECT_EQ(hex("a\r\n"), hex(r.out)) << ed.name;
@@ -278,7 +234,7 @@ TEST_F(failure, interrupted_and_short_reads_and_writes)
                  (i % 3 ? "\r\n" : "\n") + (i % 7 ? "" : "\r");
     mixed += "last," KANA_A;
     const std::string mixed_path = file("mixed.csv", mixed);
-    const std::string crlf = with_crlf(lines_of(100, 60));
+    const std::string crlf = with_crlf(numbered_lines(100, 60));
     const std::string crlf_path = file("crlf.csv", crlf);
     struct row { const std::string &input; std::vector<std::string> args; } rows[] = {
         {mixed, {"zz", "E", ",", "0", mixed_path}},
@@ -303,7 +259,7 @@ TEST_F(failure, standard_output_that_cannot_be_written)
 {
     // Larger than the output buffer, so the first write fails mid-run; and
     // small, so only the last one does.
-    const std::string big_text = lines_of(20000, 60);
+    const std::string big_text = numbered_lines(20000, 60);
     const std::string big = file("big.csv", big_text);
     const std::string small = file("small.csv", "a\nb\n");
     const std::string long_line = file("long.csv", "a\n" + std::string(300000, 'x'));
@@ -337,7 +293,7 @@ TEST_F(failure, standard_output_that_cannot_be_written)
 // Emptied by the shell (>), the file is an empty input like any other.
 TEST_F(failure, standard_output_that_is_the_input)
 {
-    const std::string big = lines_of(20000, 60);  // more than a read of 1 MiB
+    const std::string big = numbered_lines(20000, 60);  // more than a read of 1 MiB
     const std::string small = "a,b\r\n" HYO ",x\n";
     struct row { const char *what; const std::string &input; int flags; bool same_file; int exit_code; } rows[] = {
         {">> on a large file", big, O_WRONLY | O_APPEND, true, 1},
@@ -371,7 +327,7 @@ TEST_F(failure, standard_output_that_is_the_input)
 
 TEST_F(failure, reader_that_exits_early)
 {
-    std::string big = file("big.csv", lines_of(40000, 60));
+    std::string big = file("big.csv", numbered_lines(40000, 60));
     for (const edition_under_test &ed : EDITIONS) {
         for (bool ignore_sigpipe : {false, true}) {
             child_setup setup;
@@ -399,7 +355,7 @@ TEST_F(failure, reader_that_exits_early)
 // the input block to a gathered write instead of copying them.
 TEST_F(failure, output_pipe_made_non_blocking_by_another_process)
 {
-    const std::string lf_text = lines_of(30000, 60);
+    const std::string lf_text = numbered_lines(30000, 60);
     const std::string bare = file("bare.csv", lf_text);
     const std::string crlf_text = with_crlf(lf_text);
     const std::string crlf = file("crlf.csv", crlf_text);

@@ -8,9 +8,11 @@
 #include "every_path.h"
 #include "hazards.h"
 #include "model.h"
+#include "support/long_line.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -54,9 +56,8 @@ std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long
         std::string chunk = line + keyword;
         while (chunk.size() < 300)
             chunk += hazard_piece(rng);
-        while (line.size() < long_len)
-            line += chunk;
-        line.resize(long_len);
+        line.resize(std::min(line.size(), long_len));
+        line += one_long_line(chunk, long_len - line.size());
     }
     for (char &c : line)
         if (c == '\n' || c == '\x1a')
@@ -146,6 +147,32 @@ TEST(fast_path, pinned_cases)
         model_result want = model_run(r.edition, r.code_page, r.args, r.input);
         EXPECT_TRUE(same_on_every_path(r.edition, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5}))
             << hex(r.input);
+    }
+}
+
+// Every line holds the keyword, so the scan's list of places fills: in
+// the middle of a read, just at its end (three places in a read of three
+// lines, with room for three), on a place cut by the read's end (it began
+// in the carry), and, in a file larger than one read, with the room the
+// programs give. Each place past the end of the list is searched for; none
+// may be lost, none written twice.
+TEST(fast_path, every_line_a_hit_past_the_list_of_places)
+{
+    const std::string line = "abc," YOKOHAMA ",xyz\r\n";  // 14 bytes
+    for (size_t lines : {size_t(12), size_t(80000)}) {
+        std::string input;
+        for (size_t i = 0; i < lines; ++i)
+            input += line;
+        const std::vector<size_t> reads =
+            lines < 100 ? std::vector<size_t>{0, 3 * 14, 20, 10 * 14, 3 * 14 + 6} : std::vector<size_t>{0};
+        for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+            for (const char *field : {"0", "2"}) {
+                EXPECT_TRUE(same_on_every_path(e, 932, {YOKOHAMA, "C", ",", field, "f"}, input, input, 0, reads))
+                    << lines << " lines, field " << field;
+                EXPECT_TRUE(same_on_every_path(e, 932, {YOKOHAMA, "E", ",", field, "f"}, input, "", 0, reads))
+                    << lines << " lines, field " << field;
+            }
+        }
     }
 }
 

@@ -7,17 +7,13 @@
 #include "messages.h"
 #include "model.h"
 #include "process.h"
-#include "scratch_files.h"
+#include "support/fifo_writer.h"
+#include "support/scratch_test.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,21 +62,18 @@ unsigned long long input_bytes(unsigned long long lines)
 
 pid_t start_line_writer(const std::string &fifo, unsigned long long lines)
 {
-    pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    signal(SIGPIPE, SIG_IGN);
-    int fd = open(fifo.c_str(), O_WRONLY);
-    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    fifo_writer w = fork_fifo_writer(fifo);
+    if (w.pid != 0)
+        return w.pid;
     std::string batch;
     for (unsigned long long i = 0; i < lines; ++i) {
         append_line(batch, i, false);
-        if (batch.size() >= (1u << 20) && !write_all(fd, batch.data(), batch.size()))
+        if (batch.size() >= (1u << 20) && !write_all(w.fd, batch.data(), batch.size()))
             _exit(1);
         if (batch.size() >= (1u << 20))
             batch.clear();
     }
-    _exit(write_all(fd, batch.data(), batch.size()) ? 0 : 1);
+    _exit(write_all(w.fd, batch.data(), batch.size()) ? 0 : 1);
 }
 
 // The expected output, produced as the real output arrives and compared
@@ -119,25 +112,14 @@ void compare_output(expected_stream &x, const char *p, size_t n)
     }
 }
 
-class large : public ::testing::Test {
-protected:
-    std::string dir;
-    void SetUp() override { dir = make_scratch_dir("lsift-large"); }
-    void TearDown() override { remove_scratch_dir(dir); }
-    std::string fifo()
-    {
-        std::string path = dir + "/stream";
-        mkfifo(path.c_str(), 0644);
-        return path;
-    }
-};
+using large = scratch_test;
 
 TEST_F(large, stream_past_4_gib_comes_out_whole_and_in_order)
 {
     const unsigned long long lines = 90000000;
     const unsigned long long in_bytes = input_bytes(lines);
     ASSERT_GT(in_bytes, FOUR_GIB + (FOUR_GIB >> 3));
-    std::string path = fifo();
+    std::string path = fifo("stream");
     pid_t writer = start_line_writer(path, lines);
 
     // Mode E on field 2 with a keyword no line holds: every line comes out,
@@ -178,7 +160,7 @@ TEST_F(large, line_number_past_2_32_in_the_long_line_message)
     // 2^32 + 2 empty lines, the fewest bytes that carry the count past 32
     // bits, then a line one byte over LSIFT1's limit: line 2^32 + 3.
     const unsigned long long empty_lines = FOUR_GIB + 2;
-    std::string path = fifo();
+    std::string path = fifo("stream");
     pid_t writer = start_fifo_writer(path, {"", "\n", empty_lines, std::string(model_line_limit(MODEL_LSIFT1) + 1, 'y') + "\n"});
     child_setup setup;
     setup.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};

@@ -2,13 +2,14 @@
 
 #include "editions/editions.h"
 #include "editions/start_up.h"
-#include "filter/read_loop.h"
+#include "filter/run.h"
+#include "platform/memory_files.h"
 
 const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
 
 memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd,
-                            bool line_by_line)
+                            bool line_by_line, size_t hit_room)
 {
     const edition &ed = program_edition(e);
     // The code page as a system would report it, through the start-up's rule.
@@ -21,18 +22,25 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     run_settings run = settings_from_arguments(ed, sets, argv.data());
     run.simd = simd;
     run.line_by_line = line_by_line;
-    text_in in = text_from_memory(reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit);
-    in.fail_at = fail_at;
+    run.hit_room = hit_room;
     memory_result result;
     // Room for every line with a CR LF of its own, and a message.
     size_t room = 2 * input.size() + 4096;
     for (const std::string &a : args)
         room += a.size();
     result.out.resize(room);
-    memory_sink sink = {reinterpret_cast<uint8_t *>(result.out.data()), result.out.size(), 0};
+    memory_output sink = {reinterpret_cast<uint8_t *>(result.out.data()), result.out.size(), 0};
     std::vector<uint8_t> buf(4096);
-    text_out out = text_to_memory(&sink, buf.data(), buf.size());
-    result.exit_code = filter_stream(run, in, out);
+    text_out out = text_to_fd(memory_output_open(&sink), buf.data(), buf.size());
+    memory_file_put(run.file_name, {reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit, fail_at});
+    text_in in;
+    result.exit_code = -1;  // the file could not be opened
+    if (text_open(in, run.file_name, out.fd) == OPEN_OK) {
+        result.exit_code = filter_stream(run, in, out);
+        text_close(in);
+    }
+    raw_close(out.fd);
+    memory_files_clear();
     result.out.resize(sink.len);
     return result;
 }

@@ -54,9 +54,6 @@ bool sanitized_build();
 // sanitizer inflates the figures.
 bool can_measure_rss();
 
-// Writes all n bytes, retrying after EINTR; false on any other failure.
-bool write_all(int fd, const char *p, size_t n);
-
 child start_child(const child_setup &setup);
 
 // Reads what remains of standard output and standard error, waits until the
@@ -70,16 +67,3 @@ bool wait_quietly(pid_t pid, int timeout_seconds);
 
 // Reads up to n bytes from fd, giving up at the deadline; returns what came.
 std::string read_some(int fd, size_t n, int timeout_seconds);
-
-// What a generator writes into a FIFO: head, then unit count times, then
-// tail. Nothing of it is kept in memory beyond one megabyte of units.
-struct repeat_source {
-    std::string head;
-    std::string unit;
-    unsigned long long count = 0;
-    std::string tail;
-};
-
-// A process that opens the FIFO for writing and writes the source into it;
-// it stops quietly when the reader goes away.
-pid_t start_fifo_writer(const std::string &fifo, const repeat_source &source);

@@ -47,4 +47,20 @@ TEST(run, read_error_after_open)
     expect_run(MODEL_LSIFT1, all, "ab\n", message, 1, 932, 0);
 }
 
+// A line is over the limit as soon as the byte after its limit is no CR:
+// the run stops there and reads no further, so a read that would fail
+// after that byte is never made. After a CR it reads on, for an LF may
+// make it a CR LF.
+TEST(run, line_over_the_limit_is_told_before_a_later_read_fails)
+{
+    for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+        const size_t limit = model_line_limit(e);
+        const args_t all = {"z", "E", ",", "0", "f"};
+        const std::string over = "ab\n" + std::string(limit + 1, 'x') + "\n";
+        expect_run(e, all, over, "ab\r\n" + too_long_message("f", 2, limit), 2, 932, 3 + limit + 1);
+        const std::string cr = "ab\n" + std::string(limit, 'x') + "\r\n";
+        expect_run(e, all, cr, "ab\r\n" + unreadable_message("f"), 1, 932, 3 + limit + 1);
+    }
+}
+
 } // namespace

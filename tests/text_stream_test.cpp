@@ -1,13 +1,15 @@
 // The text layer: scan_text, the pass over each read that finds the first
 // 0x1A and counts the line feeds before it (noting an LF without a CR and a
 // window without an LF), and lists the keyword's places when asked, against
-// byte loops at every vector level; the last-LF kernel; the line buffer's
-// refusal of a limit its scan cannot prove; and the output stream, whose
+// byte loops at every vector level; the kernel that scans and lists in one
+// pass against its plain twin; the line buffer's refusal of a limit its
+// scan cannot prove; and the output stream, whose
 // lines copied into its buffer and spans lent from the caller's memory come
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
 #include "editions/editions.h"
-#include "filter/block_search.h"
+#include "filter/finder_plan.h"
+#include "platform/memory_files.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
 #include "text/text_stream.h"
@@ -102,7 +104,7 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
             want.push_back(uint32_t(at));
         const size_t cap = seed % 3 == 0 ? rng() % 8 : 20000;
         for (simd_level level : levels_here()) {
-            block_search find = plan_block_search(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+            block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                                   bytes, n, level);
             for (bool want_bare : {false, true}) {
                 const scan_request scan = {4096, want_bare, level};
@@ -127,19 +129,88 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
     }
 }
 
+// The kernel that scans and lists in one pass, at every level (the plain
+// twin where a level has no vector form of it), against its plain twin:
+// places and line feeds, where it stops, the list filling up at any place
+// (room from none to more than enough) or already full, texts at every
+// alignment, a 0x1A that leaves the steps to the other forms, and both
+// plans, with the third byte tested and without.
+TEST(scan_and_find, agrees_with_its_plain_twin)
+{
+    const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string keyword = keywords[seed % std::size(keywords)];
+        const std::string pieces[] = {keyword, "a", "b", "1", "\n", "\r\n", "\x89", "xyz,"};
+        const size_t align = rng() % 64;
+        std::string t(align, 'z');
+        const size_t n = align + rng() % 700;
+        while (t.size() < n)
+            t += pieces[rng() % (seed % 5 == 0 ? 3 : std::size(pieces))];
+        t.resize(n);
+        if (n > align && rng() % 6 == 0)
+            t[align + rng() % (n - align)] = '\x1a';
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+        block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                              bytes, n, SIMD_PLAIN);
+        find.third_too = rng() % 2;
+        const size_t from = align + (n > align ? rng() % (n - align) : 0);
+        const size_t to = std::min(n, from + rng() % 600);
+        const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
+        const size_t already = cap > 0 ? rng() % (cap + 1) : 0;  // places listed before, by an earlier tile
+        const bool listing = rng() % 8 != 0;
+        struct answer {
+            fused_scan f;
+            std::vector<uint32_t> at;
+            size_t listed_to;
+            bool listing;
+        };
+        auto run = [&](simd_level level) {
+            std::vector<uint32_t> at(cap + 1, 7);
+            hit_list hits = {&find, at.data(), cap, already, 99999};
+            bool still = listing;
+            fused_scan f = scan_and_find(hits, still, bytes, from, to, n, level);
+            at.resize(hits.count);
+            return answer{f, at, hits.listed_to, still};
+        };
+        const answer want = run(SIMD_PLAIN);
+        // The twin itself: the places of [from, done) by std::string::find.
+        std::vector<uint32_t> places(already, 7);
+        size_t first_left_out = 99999;
+        for (size_t at = t.find(keyword, from); at < want.f.done && listing; at = t.find(keyword, at + 1)) {
+            if (places.size() == cap) {
+                first_left_out = at;
+                break;
+            }
+            places.push_back(uint32_t(at));
+        }
+        ASSERT_EQ(places, want.at) << "seed " << seed;
+        ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
+        for (simd_level level : levels_here()) {
+            find.level = level;
+            const answer got = run(level);
+            ASSERT_EQ(want.f.done, got.f.done) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.f.line_feeds, got.f.line_feeds) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.at, got.at) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.listed_to, got.listed_to) << "seed " << seed << " level " << int(level);
+            ASSERT_EQ(want.listing, got.listing) << "seed " << seed << " level " << int(level);
+        }
+    }
+}
+
 // The block path takes only runs the scan proved within the limit, so a
 // limit too short for its window would send every line the slow way: the
 // line buffer refuses it instead, and both editions' limits must fit.
 TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_prove)
 {
-    text_in in = text_from_memory(nullptr, 0, 0);
+    text_in in = {-1, false, 0};
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN)) << ed->name;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN, 16)) << ed->name;
         close_line_buffer(lines);
     }
     line_buffer lines;
-    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN));
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN, 16));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 
@@ -149,10 +220,10 @@ TEST(text_out, lines_and_spans_keep_their_order)
         std::mt19937 rng(seed);
         std::string want;
         std::vector<uint8_t> got(8 << 20);
-        memory_sink sink = {got.data(), got.size(), 0};
+        memory_output sink = {got.data(), got.size(), 0};
         // Small buffers fill between spans; a large one lets the spans pile up.
         std::vector<uint8_t> buf(seed % 4 == 0 ? 1 << 20 : 1 + rng() % 3000);
-        text_out out = text_to_memory(&sink, buf.data(), buf.size());
+        text_out out = text_to_fd(memory_output_open(&sink), buf.data(), buf.size());
         std::vector<std::string> lent;  // kept alive and unchanged until the flush
         const int writes = seed % 4 == 0 ? 3000 : 400;
         lent.reserve(size_t(writes));
@@ -176,6 +247,7 @@ TEST(text_out, lines_and_spans_keep_their_order)
             }
         }
         ASSERT_TRUE(text_flush(out));
+        raw_close(out.fd);
         EXPECT_FALSE(text_lends_spans(out));
         ASSERT_EQ(want, std::string(reinterpret_cast<const char *>(got.data()), sink.len)) << "seed " << seed;
     }
@@ -184,12 +256,13 @@ TEST(text_out, lines_and_spans_keep_their_order)
 TEST(text_out, memory_fuller_than_its_room_is_a_failed_write)
 {
     uint8_t got[10];
-    memory_sink sink = {got, sizeof got, 0};
+    memory_output sink = {got, sizeof got, 0};
     uint8_t buf[4];
-    text_out out = text_to_memory(&sink, buf, sizeof buf);
+    text_out out = text_to_fd(memory_output_open(&sink), buf, sizeof buf);
     EXPECT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>("abcdef"), 6));  // 8 bytes
     EXPECT_TRUE(text_flush(out));
     EXPECT_FALSE(text_write_line(out, reinterpret_cast<const uint8_t *>("ab"), 2) && text_flush(out));
+    raw_close(out.fd);
     EXPECT_EQ(std::string("abcdef\r\n"), std::string(reinterpret_cast<const char *>(got), sink.len));
 }
 

@@ -33,7 +33,7 @@ TEST(tracker, classes_under_932)
         {"\x83,\x41,", "LLTS"},                    // a comma is no trail byte: still waiting
         {"\x83\x83", "LT"},                        // two lead bytes: the second is the trail
         {"\tA" HALF_A, "CSS"},
-        {"A\x80", "SS"}, {"\t\xA0", "CC"}, {KANA_A "\xFD\xFE\xFF", "LTTTT"},  // in no set: class unchanged
+        {"A\x80", "SS"}, {"\t\xA0", "CC"}, {KANA_A "\xFD\xFE\xFF", "LTTTT"},  // in none of printable, lead, control: class unchanged
         {"\x83\n,\x40,", "LLLTS"},                 // the state crosses a line feed
         {"\x83\x1f\x7f\xfd\x40", "LLLLT"},         // 00-3F, 7F, FD-FF are no trail bytes
     };
@@ -66,8 +66,8 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
             raw += "\n";
             const size_t to = raw.size() - 1;
             const size_t from = rng() % raw.size();
-            // Byte by byte over what the stream delivers (a CR before an LF
-            // is not delivered), from a state that is any of the four.
+            // Byte by byte over the bytes of the lines (the CR of a CR LF is
+            // none), from a state that is any of the four.
             tracker_state t = state_of(tracker_step(rng() % 4));
             tracker_state at_from = t;
             for (size_t i = 0; i < to; ++i) {
@@ -94,8 +94,8 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
 }
 
 // The tracker state at each line start of a block of lines, found by looking
-// back from a known place, against classify_byte over the delivered bytes
-// (the CR of a CR LF is not delivered).
+// back from a known place, against classify_byte over the bytes of the
+// lines (the CR of a CR LF is none).
 TEST(state_at_line_start, agrees_with_classify_byte)
 {
     for (int cp : EVERY_CODE_PAGE) {

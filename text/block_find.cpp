@@ -8,7 +8,7 @@ namespace {
 
 // The plain form, also the tail of the vector forms: every start whose rare
 // byte matches, found with find_byte, is compared whole.
-const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint8_t *to)
+const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -31,7 +31,7 @@ const uint8_t *find_plain(const block_search &s, const uint8_t *from, const uint
 
 // As next_candidates_avx2, 16 starts at a time.
 template <bool THIRD>
-TARGET_SSE2 inline unsigned next_candidates_sse2(const block_search &s, const uint8_t *&p, const uint8_t *last)
+TARGET_SSE2 inline unsigned next_candidates_sse2(const block_finder &s, const uint8_t *&p, const uint8_t *last)
 {
     const __m128i rare = _mm_set1_epi8(char(s.keyword[s.rare_at]));
     const __m128i other = _mm_set1_epi8(char(s.keyword[s.other_at]));
@@ -53,7 +53,7 @@ TARGET_SSE2 inline unsigned next_candidates_sse2(const block_search &s, const ui
 }
 
 template <bool THIRD>
-TARGET_SSE2 const uint8_t *find_sse2(const block_search &s, const uint8_t *from, const uint8_t *to)
+TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from, const uint8_t *to)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -74,13 +74,10 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_search &s, const uint8_t *from,
 
 #if LSIFT_AVX2
 
-// The starts p .. p+63 whose chosen bytes (two, or three with THIRD) match,
-// for the first p from the given one on (in steps of 64) that has any; 0
-// when the last start is reached first. Their loads end at
-// p + 63 + (m - 1) <= last + m - 1. No call inside, so that the compared
-// vectors stay in registers.
+// The starts p .. p+31 whose chosen bytes (two, or three with THIRD) match,
+// as bytes 0xFF in the vector; 0 elsewhere.
 template <bool THIRD>
-TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_search &s, __m256i rare, __m256i other,
+TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_finder &s, __m256i rare, __m256i other,
                                               __m256i third)
 {
     __m256i match = _mm256_and_si256(
@@ -92,8 +89,12 @@ TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_sear
     return match;
 }
 
+// The starts p .. p+63 whose chosen bytes match, as bits, for the first p
+// from the given one on (in steps of 64) that has any; 0 when the last start
+// is reached first. Their loads end at p + 63 + (m - 1) <= last + m - 1. No
+// call inside once inlined, so that the compared vectors stay in registers.
 template <bool THIRD>
-TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_search &s, const uint8_t *&p, const uint8_t *last)
+TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_finder &s, const uint8_t *&p, const uint8_t *last)
 {
     const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
     const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
@@ -109,7 +110,7 @@ TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_search &s, const ui
 }
 
 template <bool THIRD>
-TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from, const uint8_t *to)
+TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from, const uint8_t *to)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -130,7 +131,7 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_search &s, const uint8_t *from,
 
 } // namespace
 
-const uint8_t *find_in_block(const block_search &search, const uint8_t *from, const uint8_t *to)
+const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to)
 {
     if (search.keyword_len == 1) {
         if (from >= to)
@@ -150,7 +151,7 @@ const uint8_t *find_in_block(const block_search &search, const uint8_t *from, co
     return find_plain(search, from, to);
 }
 
-const uint8_t *find_in_block(const block_search &search, found_hits &found, const uint8_t *from, const uint8_t *to)
+const uint8_t *find_in_block(const block_finder &search, found_hits &found, const uint8_t *from, const uint8_t *to)
 {
     if (found.at == nullptr)
         return find_in_block(search, from, to);

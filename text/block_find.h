@@ -2,7 +2,7 @@
 // skip the lines that hold no hit. It has vector forms (SSE2, AVX2 when the
 // CPU has it) beside a plain form for other targets; all give the same
 // answers. Which keyword bytes it tests is the filter's plan
-// (plan_block_search).
+// (plan_finder).
 #pragma once
 
 #include "simd.h"
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct block_search {
+struct block_finder {
     const uint8_t *keyword;  // at least one byte
     size_t keyword_len;
     size_t rare_at;          // offset of the keyword byte that is rarest in the sample
@@ -23,7 +23,7 @@ struct block_search {
 
 // First position h in [from, to) where the keyword's bytes occur whole
 // (h + keyword_len <= to); nullptr when there is none.
-const uint8_t *find_in_block(const block_search &search, const uint8_t *from, const uint8_t *to);
+const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to);
 
 // Places of the keyword found ahead, while the block was scanned
 // (hit_list, text_scan.h): every place that starts in [base, listed_to) is
@@ -40,4 +40,4 @@ constexpr found_hits NONE_FOUND = {nullptr, nullptr, 0, nullptr, 0};
 
 // find_in_block, taking the places that found lists instead of searching
 // for them again; from only moves forward from one call to the next.
-const uint8_t *find_in_block(const block_search &search, found_hits &found, const uint8_t *from, const uint8_t *to);
+const uint8_t *find_in_block(const block_finder &search, found_hits &found, const uint8_t *from, const uint8_t *to);

@@ -31,7 +31,13 @@ size_t carry_room(size_t limit)
 
 } // namespace
 
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd)
+size_t hit_room_for_reads()
+{
+    return READ_BLOCK_SIZE / 256;
+}
+
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd,
+                      size_t hit_room)
 {
     const size_t window = line_end_window(limit);
     if (window == 0)
@@ -41,9 +47,7 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     // address far more slowly. While no line ends, reads go on right after
     // the unfinished line: room for one more read and the limit after
     // reads_at.
-    // After them, the list of a read's keyword places: room for one in 256
-    // bytes, more than a run needs but of a keyword common in every line.
-    const size_t hit_room = READ_BLOCK_SIZE / 256;
+    // After them, the room for the list of a read's keyword places.
     const size_t reads_room = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
     const size_t size = reads_room + alignof(uint32_t) + hit_room * sizeof(uint32_t);
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
@@ -58,8 +62,8 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
     lines.line_no = 0;
     const uintptr_t list_at = reinterpret_cast<uintptr_t>(lines.memory + reads_room);
-    lines.hits = {nullptr, reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t))),
-                  hit_room, 0, 0};
+    lines.places = reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t)));
+    lines.places_cap = hit_room;
     return true;
 }
 
@@ -69,44 +73,34 @@ void close_line_buffer(line_buffer &lines)
     lines.memory = nullptr;
 }
 
-void list_hits_while_reading(line_buffer &lines, const block_search &find)
-{
-    // A byte search (find_byte) for a rare byte outruns the vector tests that the
-    // scan would add to its pass: it goes on as a second pass.
-    if (find.keyword_len > 1 && !find.rare_alone)
-        lines.hits.find = &find;
-}
-
-lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
+read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits)
 {
     size_t carry = size_t(lines.end - lines.next);
     // The CR of a CR LF may still come: a carry of limit + 1 bytes ending in
-    // CR can be a line of the limit.
+    // CR can be a line of the limit. Any other such carry is over the limit
+    // already, and no more is read: a read that would fail after it must
+    // not hide the line.
     if (carry > lines.limit + 1 || (carry == lines.limit + 1 && lines.next[carry - 1] != '\r')) {
         ++lines.line_no;
-        return LINES_TOO_LONG;
+        return READ_LINE_TOO_LONG;
     }
-    if (text_lends_spans(out) && !text_flush(out))
-        return LINES_WRITE_FAILED;
     if (lines.next != lines.carry_start) {
         lines.carry_start = lines.reads_at - carry;
         std::memmove(lines.carry_start, lines.next, carry);
     }
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
-    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan, &lines.hits);
+    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan, hits);
     if (got.count < 0)
-        return LINES_READ_FAILED;
+        return READ_FAILED;
     lines.fresh = fresh;
     lines.end = fresh + got.count;
     if (got.count == 0)
-        return LINES_END;
+        return READ_COMPLETE;
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);
     lines.whole_end = last_lf != nullptr ? last_lf + 1 : lines.next;
     run = {lines.next, lines.whole_end, false, got.shape.bare_line_feed, got.shape.line_feeds, fresh,
-           size_t(got.count), NONE_FOUND};
-    if (lines.hits.find != nullptr)
-        run.found = {fresh, lines.hits.at, lines.hits.count, fresh + lines.hits.listed_to, 0};
+           size_t(got.count)};
     if (last_lf != nullptr) {
         // The lines after the first LF of this read lie in its bytes, and one
         // over the limit there covers a whole window without LF, which the
@@ -116,7 +110,7 @@ lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run)
         run.within_limit = !got.shape.long_stretch &&
                            text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
     }
-    return LINES_READ;
+    return READ_MORE;
 }
 
 void take_run(line_buffer &lines, const line_run &run)

@@ -31,6 +31,13 @@ inline size_t text_line_length(const uint8_t *line, size_t n)
 // (see line_buffer.cpp); 0 when the limit is too short for any.
 size_t line_end_window(size_t line_limit);
 
+// Where the bytes are. [carry_start, reads_at) is the line left unfinished
+// by the read before (empty when none was), moved right before reads_at so
+// that the read lands on an aligned place; fresh == reads_at then, and the
+// latest read is [fresh, end). While no line ends, the carry is not moved:
+// the next read goes on at end, carry_start stays where it was and fresh
+// moves past reads_at. So carry_start <= next <= whole_end <= end, and
+// every byte of [carry_start, fresh) belongs to one unfinished line.
 struct line_buffer {
     text_in *in;
     uint8_t *memory;            // from raw_buffer_get, for the run
@@ -43,7 +50,8 @@ struct line_buffer {
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
     uint64_t line_no;           // lines handed out so far, or the number of the line refused
-    hit_list hits;              // the keyword's places in the latest read, when asked for
+    uint32_t *places;           // room for the caller's list of a read's keyword places (hit_list.at)
+    size_t places_cap;          // places it holds: hit_room, as asked at open_line_buffer
 };
 
 // Whole lines of the latest read, with the unfinished line before it.
@@ -55,33 +63,37 @@ struct line_run {
     uint64_t line_feeds;        // lines in [p, done)
     const uint8_t *read;        // the latest read's bytes, [read, done) and the new carry
     size_t read_len;
-    found_hits found;           // the keyword's places listed as the read was scanned
 };
 
-// want_bare: runs tell whether some LF has no CR (bare_line_feed). False
-// when there is no memory for the buffer, or when the limit is shorter than
-// the scan can prove (line_end_window is 0): no edition has such a limit.
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
+// The room for the places of a read that the programs ask for: one in 256
+// bytes, more than a run needs but of a keyword common in every line.
+size_t hit_room_for_reads();
+
+// want_bare: runs tell whether some LF has no CR (bare_line_feed).
+// hit_room: places of room in places, which the buffer only holds for the
+// caller. False when there is no memory for the buffer, or when the
+// limit is shorter than the scan can prove (line_end_window is 0): no
+// edition has such a limit.
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd,
+                      size_t hit_room);
 void close_line_buffer(line_buffer &lines);
 
-// From the next read on, the scan of each read also lists the places of
-// this keyword (the block path then need not search the run again), when
-// its plan compares bytes in vectors; a plan that looks for one rare byte
-// with find_byte is faster as a pass of its own.
-void list_hits_while_reading(line_buffer &lines, const block_search &find);
-
-enum lines_status {
-    LINES_READ,          // a run is handed out
-    LINES_END,           // the input is all read; last_line gives the line after the last LF
-    LINES_READ_FAILED,   // a read failed
-    LINES_TOO_LONG,      // the unfinished line is over the limit: line line_no
-    LINES_WRITE_FAILED,  // spans of the previous run, lent to out, could not be written
+// The one status of the read path, from the line buffer up to the entry.
+enum read_status {
+    READ_MORE,           // fill_lines: a run is handed out
+    READ_COMPLETE,       // the input is all read; last_line gives the line after the last LF
+    READ_FAILED,         // a read failed; the lines before it were handed out
+    READ_NO_MEMORY,      // no memory for the line buffer; nothing was read
+    READ_LINE_TOO_LONG,  // line line_no is over the limit; the lines before it were handed out
+    READ_WRITE_FAILED,   // output cannot be written (the read loop's, never the buffer's)
 };
 
-// Reads on. The lines of the run before must be handed out (take_run or
-// next_line to the end) first; the spans of it that out still borrows are
-// written before the buffer moves its carry.
-lines_status fill_lines(line_buffer &lines, text_out &out, line_run &run);
+// Reads on: READ_MORE, READ_COMPLETE, READ_FAILED or READ_LINE_TOO_LONG.
+// The lines of the run before must be handed out (take_run or next_line to
+// the end) first, and no memory of it lent out any more: the carry moves.
+// With hits and hits->find, the read's scan lists the keyword's places
+// (scan_text) as offsets from run.read.
+read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits);
 
 // The whole run taken at once: only for a run within the limit.
 void take_run(line_buffer &lines, const line_run &run);
@@ -95,5 +107,5 @@ enum line_step {
 // The next whole line of the run, its LF and the CR of a CR LF off.
 line_step next_line(line_buffer &lines, text_view &line);
 
-// After LINES_END: the bytes after the last LF, as a last line.
+// After READ_COMPLETE: the bytes after the last LF, as a last line.
 line_step last_line(line_buffer &lines, text_view &line);

@@ -165,7 +165,7 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
 // place left out).
 bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t limit)
 {
-    const block_search &s = *hits.find;
+    const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
     const size_t end = to + m - 1 < limit ? to + m - 1 : limit;
     for (size_t at = from; at < to;) {
@@ -183,25 +183,48 @@ bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, s
     return true;
 }
 
+// The plain twin of the fused kernels, the form they are tested against,
+// step for step: every start of a step is compared whole.
+fused_scan scan_and_find_plain(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
+{
+    const block_finder &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const size_t first_count = hits.count, first_listed_to = hits.listed_to;
+    uint64_t line_feeds = 0;
+    bool ended = false, full = !listing;
+    size_t i = from;
+    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+        for (size_t at = i; at < i + 64; ++at) {
+            line_feeds += p[at] == '\n';
+            ended |= p[at] == END_OF_TEXT;
+            if (full || std::memcmp(p + at, s.keyword, m) != 0)
+                continue;
+            if (hits.count == hits.cap) {
+                hits.listed_to = at;
+                full = true;
+                continue;
+            }
+            hits.at[hits.count++] = uint32_t(at);
+        }
+    }
+    if (ended) {
+        hits.count = first_count;
+        hits.listed_to = first_listed_to;
+        return {from, 0};
+    }
+    listing = !full;
+    return {i, line_feeds};
+}
+
 #if LSIFT_AVX2
 
-// The scan of a tile and the search for the keyword's places in it, in one
-// pass: the candidates are the starts where the plan's two (or three) bytes
-// match, each compared whole. Only for scans without the bare test. Covers
-// the starts and bytes of [from, done) and returns done; the rest of the
-// tile is left to the plain forms. A tile that holds a 0x1A is left whole
-// to them (done is from, and the list as it was). listing: places are
-// still listed; false on return once the list is full.
-struct fused_scan {
-    size_t done;
-    uint64_t line_feeds;
-};
-
+// The candidates of a step are the starts where the plan's two (or three)
+// bytes match, each compared whole.
 template <bool THIRD>
 TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to,
                                           size_t n)
 {
-    const block_search &s = *hits.find;
+    const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
     const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
     const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
@@ -259,20 +282,44 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
 
 #endif
 
+bool fused_at(simd_level level)
+{
+#if LSIFT_AVX2
+    return level == SIMD_AVX2;
+#else
+    (void)level;
+    return false;
+#endif
+}
+
+} // namespace
+
+fused_scan scan_and_find(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
+                         simd_level level)
+{
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2)
+        return hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
+                                    : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
+#endif
+    (void)level;
+    return scan_and_find_plain(hits, listing, p, from, to, n);
+}
+
+namespace {
+
 // The scan of one tile with its places listed: in one pass where a fused
-// kernel exists for the level, else the scan and then the search of the
-// tile while it is in the cache. listing turns false once the list is full.
+// vector kernel exists for the level, else the scan and then the search of
+// the tile while it is in the cache (the plain twin of the fused kernels
+// costs more than that). listing turns false once the list is full.
 tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
                              uint8_t byte_before, bool want_bare, simd_level level)
 {
     tile_scan fused = {0, false, from};
-#if LSIFT_AVX2
-    if (level == SIMD_AVX2 && !want_bare) {
-        fused_scan f = hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
-                                            : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
+    if (fused_at(level) && !want_bare) {
+        fused_scan f = scan_and_find(hits, listing, p, from, to, n, level);
         fused = {f.line_feeds, false, f.done};
     }
-#endif
     const size_t rest = fused.stop;
     if (rest == to)
         return fused;

@@ -6,8 +6,7 @@
 
 open_result text_open(text_in &in, const char *path, int output_fd)
 {
-    in = text_from_memory(nullptr, 0, 0);
-    in.fd = raw_open_for_reading(path);
+    in = {raw_open_for_reading(path), false, 0};
     if (in.fd < 0)
         return OPEN_NOT_FOUND;
     // With output_fd closed before the start, the input takes its number:
@@ -19,61 +18,22 @@ open_result text_open(text_in &in, const char *path, int output_fd)
     return OPEN_OK;
 }
 
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit)
-{
-    text_in in;
-    in.fd = -1;
-    in.mem = data;
-    in.mem_len = len;
-    in.read_limit = read_limit;
-    in.fail_at = UINT64_MAX;
-    in.offset = 0;
-    in.at_end = false;
-    in.last_byte = 0;
-    return in;
-}
-
 void text_close(text_in &in)
 {
-    if (in.fd >= 0)
-        raw_close(in.fd);
+    raw_close(in.fd);
     in.fd = -1;
 }
-
-namespace {
-
-long read_raw_block(text_in &in, uint8_t *dst, size_t cap)
-{
-    if (in.read_limit != 0 && cap > in.read_limit)
-        cap = in.read_limit;
-    if (in.fail_at != UINT64_MAX) {
-        if (in.offset >= in.fail_at)
-            return -1;
-        if (cap > in.fail_at - in.offset)
-            cap = size_t(in.fail_at - in.offset);
-    }
-    if (in.fd >= 0)
-        return raw_read(in.fd, dst, cap);
-    size_t left = in.mem_len - size_t(in.offset);
-    size_t n = cap < left ? cap : left;
-    if (n > 0)
-        std::memcpy(dst, in.mem + in.offset, n);
-    return long(n);
-}
-
-} // namespace
 
 text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan, hit_list *hits)
 {
     text_read_result r = {0, {0, false, false}};
     if (in.at_end)
         return r;
-    long got = read_raw_block(in, dst, cap);
+    long got = raw_read(in.fd, dst, cap);
     if (got < 0) {
         r.count = -1;
         return r;
     }
-    in.offset += uint64_t(got);
     if (got == 0) {
         in.at_end = true;
         return r;
@@ -96,24 +56,7 @@ text_out text_to_fd(int fd, uint8_t *buf, size_t cap)
     return out;
 }
 
-text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap)
-{
-    text_out out = text_to_fd(-1, buf, cap);
-    out.mem = mem;
-    return out;
-}
-
 namespace {
-
-bool append_to_memory(memory_sink &mem, const uint8_t *p, size_t n)
-{
-    if (n > mem.cap - mem.len)
-        return false;
-    if (n > 0)
-        std::memcpy(mem.bytes + mem.len, p, n);
-    mem.len += n;
-    return true;
-}
 
 void add_buffered_piece(text_out &out)
 {
@@ -130,17 +73,9 @@ bool text_flush(text_out &out)
         return false;
     if (out.piece_count > 0) {
         add_buffered_piece(out);
-        if (out.fd >= 0) {
-            out.failed = !raw_write_pieces(out.fd, out.pieces, out.piece_count);
-        } else {
-            for (size_t i = 0; i < out.piece_count && !out.failed; ++i)
-                out.failed = !append_to_memory(*out.mem, out.pieces[i].p, out.pieces[i].n);
-        }
+        out.failed = !raw_write_pieces(out.fd, out.pieces, out.piece_count);
     } else if (out.used > 0) {
-        if (out.fd >= 0)
-            out.failed = !raw_write_all(out.fd, out.buf, out.used);
-        else
-            out.failed = !append_to_memory(*out.mem, out.buf, out.used);
+        out.failed = !raw_write_all(out.fd, out.buf, out.used);
     }
     out.used = 0;
     out.piece_count = 0;

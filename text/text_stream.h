@@ -5,9 +5,8 @@
 // included, is the line buffer's rule: line_buffer.h). Output: every line
 // feed goes out as CR LF.
 //
-// Input comes from a file or, for tests, from memory; output goes to a file
-// descriptor or, for tests, into memory. Both are read and written in large
-// blocks.
+// Input comes from a file and output goes to a file descriptor, both
+// through raw_io, in large blocks.
 #pragma once
 
 #include "text_scan.h"
@@ -17,12 +16,7 @@
 #include <cstdint>
 
 struct text_in {
-    int fd;                  // open file; -1 for a memory source
-    const uint8_t *mem;      // memory source, when fd is -1
-    size_t mem_len;          // bytes in the memory source
-    size_t read_limit;       // most bytes one read delivers; 0 for no limit
-    uint64_t fail_at;        // a read reaching this offset fails (test seam); UINT64_MAX: never
-    uint64_t offset;         // raw bytes consumed so far
+    int fd;                  // open file; -1 once closed
     bool at_end;             // end of file or 0x1A reached: nothing more is read
     uint8_t last_byte;       // the last byte delivered; 0 before the first
 };
@@ -38,8 +32,7 @@ enum open_result {
 // file is larger than a read; emptied first (the shell's >), the file is an
 // ordinary empty input.
 open_result text_open(text_in &in, const char *path, int output_fd);
-text_in text_from_memory(const uint8_t *data, size_t len, size_t read_limit);
-void text_close(text_in &in);
+void text_close(text_in &in);  // only after OPEN_OK
 
 struct text_read_result {
     long count;         // bytes delivered, 0 at the end of input, -1 on a read error
@@ -57,17 +50,8 @@ text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_req
 
 constexpr size_t OUT_PIECES = 64;
 
-// Output collected in memory, for tests: at most cap bytes; more is a failed
-// write.
-struct memory_sink {
-    uint8_t *bytes;
-    size_t cap;
-    size_t len;  // bytes written so far
-};
-
 struct text_out {
-    int fd;                           // descriptor written; -1 when writing into mem
-    memory_sink *mem;                 // collected output, when fd is -1
+    int fd;                           // descriptor written
     uint8_t *buf;                     // pending bytes
     size_t used;                      // bytes pending in buf
     size_t cap;                       // size of buf
@@ -78,7 +62,6 @@ struct text_out {
 };
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
-text_out text_to_memory(memory_sink *mem, uint8_t *buf, size_t cap);
 
 // Each returns false once output has failed.
 bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the line, then CR LF

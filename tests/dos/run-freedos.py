@@ -7,9 +7,11 @@ does under DOSBox, then ends QEMU:
 BOOT_FLOPPY is a FreeDOS boot floppy image (kernel and COMMAND.COM), used
 read-only. The files and folders of DIR (8.3 names) go onto a FAT16 hard
 disk C:, the current drive; FLOPPY (a floppy image, or "-" for none) is
-drive B:; each COMMAND is one line of a batch file run on C: (the bytes as
-given). Then every file of C: comes back into DIR. The exit status is 0 when
-the batch file ran to its end, 1 when QEMU stopped otherwise (after
+drive B:; each COMMAND is one line of a batch file (the bytes as given),
+kept on a copy of the boot floppy, so that C: holds DIR's files alone (a
+RUN.BAT of DIR among them). Then the files of C: that are new or changed
+come back into DIR; the others are left as they were. The exit status is 0
+when the batch file ran to its end, 1 when QEMU stopped otherwise (after
 LSIFT_FREEDOS_TIMEOUT seconds, default 300). QEMU emulates the CPU in
 software: with KVM every word of the BIOS's disk reads leaves the virtual
 machine, which made it slower here, not faster.
@@ -30,7 +32,8 @@ CYLINDERS, HEADS, SECTORS = 130, 16, 63
 PARTITION_START = 63
 
 CONFIG_SYS = b"SWITCHES=/N /F\r\nFILES=20\r\nBUFFERS=20\r\nSHELL=A:\\COMMAND.COM A:\\ /E:1024 /P\r\n"
-AUTOEXEC_BAT = b"@ECHO OFF\r\nC:\r\nCD \\\r\nCALL C:\\RUN.BAT\r\nA:\\QUIT.COM\r\n"
+# The commands' batch file is on A:, out of the way of DIR's own files on C:.
+AUTOEXEC_BAT = b"@ECHO OFF\r\nC:\r\nCD \\\r\nCALL A:\\LSIFTRUN.BAT\r\nA:\\QUIT.COM\r\n"
 # QUIT.COM: mov ah,0Dh / int 21h (DOS writes its buffers out); mov al,0 /
 # out 0F4h,al (QEMU's isa-debug-exit device: QEMU exits with (0 << 1) | 1);
 # int 20h.
@@ -49,9 +52,9 @@ def chs(lba):
     return bytes([h, (s + 1) | ((c >> 2) & 0xC0), c & 0xFF])
 
 
-# Makes the hard disk image at path, holding the files and folders of dir
-# and RUN.BAT; returns the mtools name of its partition.
-def make_hard_disk(path, dir, run_bat):
+# Makes the hard disk image at path, holding the files and folders of dir;
+# returns the mtools name of its partition.
+def make_hard_disk(path, dir):
     total = CYLINDERS * HEADS * SECTORS
     count = total - PARTITION_START
     with open(path, "wb") as f:
@@ -67,16 +70,32 @@ def make_hard_disk(path, dir, run_bat):
     entries = [os.path.join(dir, name) for name in sorted(os.listdir(dir))]
     if entries:
         mtools("mcopy", "-s", "-i", partition, *entries, "::")
-    with open(os.path.join(os.path.dirname(path), "RUN.BAT"), "wb") as f:
-        f.write(run_bat)
-    mtools("mcopy", "-i", partition, os.path.join(os.path.dirname(path), "RUN.BAT"), "::RUN.BAT")
     return partition
 
 
-def make_boot_floppy(boot_floppy, path):
+# Copies every file of C: that DIR lacks, or holds with other bytes, into DIR.
+def copy_back(partition, dir, work):
+    back = os.path.join(work, "back")
+    os.mkdir(back)
+    mtools("mcopy", "-s", "-n", "-i", partition, "::*", back + "/")
+    for root, _, names in os.walk(back):
+        for name in names:
+            relative = os.path.relpath(os.path.join(root, name), back)
+            target = os.path.join(dir, relative)
+            came_back = os.path.join(root, name)
+            if os.path.isfile(target):
+                with open(target, "rb") as a, open(came_back, "rb") as b:
+                    if a.read() == b.read():
+                        continue
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(came_back, target)
+
+
+def make_boot_floppy(boot_floppy, path, run_bat):
     shutil.copyfile(boot_floppy, path)
     os.chmod(path, 0o644)
-    for name, data in (("CONFIG.SYS", CONFIG_SYS), ("AUTOEXEC.BAT", AUTOEXEC_BAT), ("QUIT.COM", QUIT_COM)):
+    for name, data in (("CONFIG.SYS", CONFIG_SYS), ("AUTOEXEC.BAT", AUTOEXEC_BAT), ("QUIT.COM", QUIT_COM),
+                       ("LSIFTRUN.BAT", run_bat)):
         staged = os.path.join(os.path.dirname(path), name)
         with open(staged, "wb") as f:
             f.write(data)
@@ -90,8 +109,8 @@ def main():
     commands = [os.fsencode(c) for c in sys.argv[4:]]
     work = tempfile.mkdtemp(prefix="lsift-freedos-")
     a_img, c_img = os.path.join(work, "a.img"), os.path.join(work, "c.img")
-    make_boot_floppy(boot_floppy, a_img)
-    partition = make_hard_disk(c_img, dir, b"\r\n".join([b"@ECHO OFF"] + commands) + b"\r\n")
+    make_boot_floppy(boot_floppy, a_img, b"\r\n".join([b"@ECHO OFF"] + commands) + b"\r\n")
+    partition = make_hard_disk(c_img, dir)
     # A blank second disk on C:'s channel: without one the BIOS sometimes
     # waits 32 s for the missing drive when DOS resets the disk.
     blank = os.path.join(work, "blank.img")
@@ -109,7 +128,7 @@ def main():
     start = time.monotonic()
     status = subprocess.run(["timeout", "-k", "5", timeout] + qemu).returncode
     took = time.monotonic() - start
-    mtools("mcopy", "-s", "-n", "-o", "-i", partition, "::*", dir + "/")
+    copy_back(partition, dir, work)
     shutil.rmtree(work)
     if status != QEMU_AFTER_QUIT:
         print("QEMU stopped with status %d after %.1f s, before the batch file ended" % (status, took))

@@ -6,6 +6,7 @@
 //   byte 0   bit 0 edition (Lsift3, LSIFT1), bits 1-3 code page,
 //            bits 4-5 mode, bit 6 stretch, bit 7 read failure
 //   byte 1   bits 0-3 field number argument, an index into FIELD_NUMBERS;
+//            bits 4-6 room of the list of keyword places (see hit_room);
 //            bit 7 lets Lsift3 stretch too (its 200000-byte line costs the
 //            model a millisecond, so it is kept rarer than LSIFT1's)
 //   byte 2   delimiter byte (0: the empty argument)
@@ -22,6 +23,7 @@
 #include "tests/bytes.h"
 #include "tests/memory_run.h"
 #include "tests/model.h"
+#include "tests/support/long_line.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -65,26 +67,17 @@ std::string take_bytes(fuzz_cursor &c, size_t n)
     return s;
 }
 
+// The programs' room for a read's keyword places (0), or one that the
+// places of a read overrun.
+size_t hit_room(uint8_t bits)
+{
+    const size_t overrun[7] = {0, 1, 2, 3, 5, 8, 64};
+    return bits == 0 ? hit_room_for_reads() : overrun[bits - 1];
+}
+
 // 1-199 bytes per read for block edges everywhere, larger steps above, and
 // 0 for the program's own block size.
 size_t block_size(uint8_t b) { return b < 200 ? b : size_t(b - 199) * 1021; }
-
-// A run of n bytes that holds no line feed and no 0x1A, repeating the input
-// near pos, so the long line carries the input's double-byte hazards.
-std::string long_line(const std::string &input, size_t pos, size_t n)
-{
-    std::string pattern = input.substr(pos, 7);
-    if (pattern.empty())
-        pattern = "\x83\x41,";
-    for (char &ch : pattern)
-        if (ch == '\n' || ch == '\x1a')
-            ch = 'q';
-    std::string line = pattern;
-    while (line.size() < n)
-        line += line;  // doubling: a few appends, not one per pattern
-    line.resize(n);
-    return line;
-}
 
 } // namespace
 
@@ -121,20 +114,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (stretch) {
         size_t pos = stretch_pos % (input.size() + 1);
         size_t n = ed.line_limit - 2 + stretch_extra;
-        input.insert(pos, long_line(input, pos, n));
+        // The input near pos, repeated: the long line carries its double-byte hazards.
+        const std::string pattern = pos < input.size() ? input.substr(pos, 7) : "\x83\x41,";
+        input.insert(pos, one_long_line(pattern, n));
         if (block >= 250)
             read_limit = pos + n + block - 252 + 1;
     }
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at);
+    const size_t room = hit_room(uint8_t(field >> 4 & 7));
+    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, best_simd_level(), false, room);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
-                     "difference from the model: %s code page %d block %zu fail_at %llu\n"
+                     "difference from the model: %s code page %d block %zu fail_at %llu room %zu\n"
                      "keyword %s mode %s delimiter %s field %s\ninput %s\n"
                      "model exit %d out %s\ncore  exit %d out %s\n",
-                     ed.name, code_page, read_limit, (unsigned long long)fail_at, hex(args[0]).c_str(),
+                     ed.name, code_page, read_limit, (unsigned long long)fail_at, room, hex(args[0]).c_str(),
                      hex(args[1]).c_str(), hex(args[2]).c_str(), hex(args[3]).c_str(),
                      input.size() > 4096 ? "(long)" : hex(input).c_str(), want.exit_code, hex(want.out).c_str(),
                      got.exit_code, hex(got.out).c_str());

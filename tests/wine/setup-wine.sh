@@ -16,8 +16,22 @@
 # started here, on /dev/null, and stay up until "WINEPREFIX=PREFIX_DIR
 # wineserver -k" or two minutes after the last program ended.
 #
-# Run as root when something must be installed.
+# Installing needs root: it runs as root, or through sudo when there is one;
+# otherwise it says what to run as root and stops.
 set -eu
+
+# as_root COMMAND...: runs COMMAND as root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "setup-wine.sh: not root, and there is no sudo: run this as root first:" >&2
+        echo "  sh tests/wine/setup-wine.sh" >&2
+        exit 1
+    fi
+}
 
 need_packages=no
 command -v i686-w64-mingw32-g++-win32 >/dev/null 2>&1 || need_packages=yes
@@ -28,16 +42,16 @@ done
 
 if [ "$need_packages" = yes ]; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        dpkg --add-architecture i386
+        as_root dpkg --add-architecture i386
     fi
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y \
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y \
         g++-mingw-w64-i686 wine wine32:i386 locales
 fi
 
 for name in ja_JP ko_KR zh_CN en_US; do
     if ! locale -a 2>/dev/null | grep -qix "$name.utf-\{0,1\}8"; then
-        localedef -f UTF-8 -i "$name" "$name.UTF-8"
+        as_root localedef -f UTF-8 -i "$name" "$name.UTF-8"
     fi
 done
 

@@ -7,15 +7,13 @@
 #include "cpu_flags.h"
 #include "messages.h"
 #include "process.h"
-#include "scratch_files.h"
+#include "support/scratch_test.h"
 #include "split_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -34,12 +32,6 @@ child_result run_wine(const std::string &locale, const std::vector<std::string> 
     return run_child(setup);
 }
 
-std::string content_of(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The path as the program sees it: drive Z: is the root of the file system.
 std::string windows_path(const std::string &unix_path)
 {
@@ -50,14 +42,7 @@ std::string windows_path(const std::string &unix_path)
     return path;
 }
 
-class wine : public ::testing::Test {
-protected:
-    static std::string dir;
-    static void SetUpTestSuite() { dir = make_scratch_dir("lsift-wine"); }
-    static void TearDownTestSuite() { remove_scratch_dir(dir); }
-    static std::string file(const std::string &name, const std::string &content) { return write_file(dir, name, content); }
-};
-std::string wine::dir;
+using wine = scratch_test;
 
 TEST_F(wine, code_page_follows_the_locale)
 {
@@ -134,7 +119,7 @@ TEST_F(wine, standard_output_that_is_the_input)
                 dir);
             const bool appended = std::string(redirect) == ">>";
             EXPECT_EQ(appended ? 1 : 0, got.exit_code) << edition << " " << redirect;
-            EXPECT_EQ(hex(appended ? input : ""), hex(content_of(path))) << edition << " " << redirect;
+            EXPECT_EQ(hex(appended ? input : ""), hex(read_file(path))) << edition << " " << redirect;
             EXPECT_EQ("", got.err);
         }
     }

@@ -2,7 +2,7 @@
 // runs, the choice of the bytes it compares, and the look-back to the last
 // line feed.
 #include "bytes.h"
-#include "filter/block_search.h"
+#include "filter/finder_plan.h"
 #include "hazards.h"
 #include "text/text_scan.h"
 #include "simd_levels.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(block_search, finds_the_first_whole_hit)
+TEST(block_finder, finds_the_first_whole_hit)
 {
     for (uint32_t seed = 1; seed <= 4000; ++seed) {
         std::mt19937 rng(seed);
@@ -23,7 +23,7 @@ TEST(block_search, finds_the_first_whole_hit)
         size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
         size_t want = text.find(keyword, from);
         for (simd_level level : levels_here()) {
-            block_search s = plan_block_search(u8(keyword), keyword.size(), u8(sample), sample.size(), level);
+            block_finder s = plan_finder(u8(keyword), keyword.size(), u8(sample), sample.size(), level);
             const uint8_t *got = find_in_block(s, u8(text) + from, u8(text) + text.size());
             size_t at = got == nullptr ? std::string::npos : size_t(got - u8(text));
             ASSERT_EQ(want, at) << "seed " << seed << " level " << int(level) << " text " << hex(text)
@@ -32,30 +32,30 @@ TEST(block_search, finds_the_first_whole_hit)
     }
 }
 
-TEST(block_search, three_rare_bytes)
+TEST(block_finder, three_rare_bytes)
 {
     const std::string sample = "aaaaaaabbbbbc";  // c rarest, then b
-    block_search s = plan_block_search(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    block_finder s = plan_finder(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_EQ(2u, s.rare_at);
     EXPECT_EQ(1u, s.other_at);
     EXPECT_EQ(0u, s.third_at);
-    s = plan_block_search(u8(std::string("aaaa")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    s = plan_finder(u8(std::string("aaaa")), 4, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_EQ(0u, s.rare_at);
     EXPECT_EQ(3u, s.other_at);  // among equals the farthest
     EXPECT_EQ(1u, s.third_at);
-    s = plan_block_search(u8(std::string("ba")), 2, u8(sample), sample.size(), SIMD_PLAIN);
+    s = plan_finder(u8(std::string("ba")), 2, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_EQ(0u, s.rare_at);
     EXPECT_EQ(1u, s.third_at);  // no third byte: the second again
     EXPECT_FALSE(s.third_too);
     // The third byte is tested only where the pair alone is common.
-    s = plan_block_search(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
+    s = plan_finder(u8(std::string("abca")), 4, u8(sample), sample.size(), SIMD_PLAIN);
     EXPECT_FALSE(s.third_too);
     const std::string digits = "13101,13102,13103,13104";
-    s = plan_block_search(u8(std::string("13101")), 5, u8(digits), digits.size(), SIMD_PLAIN);
+    s = plan_finder(u8(std::string("13101")), 5, u8(digits), digits.size(), SIMD_PLAIN);
     EXPECT_TRUE(s.third_too);
 }
 
-TEST(block_search, last_line_feed)
+TEST(block_finder, last_line_feed)
 {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         std::mt19937 rng(seed);

@@ -1,4 +1,4 @@
-#include "block_search.h"
+#include "finder_plan.h"
 
 #include <cstring>
 
@@ -11,7 +11,7 @@ constexpr size_t SAMPLE_MAX = 64 * 1024;
 
 } // namespace
 
-block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
+block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
                                size_t sample_len, simd_level level)
 {
     if (sample_len > SAMPLE_MAX)
@@ -19,7 +19,7 @@ block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const
     uint32_t seen[256] = {};
     for (size_t i = 0; i < sample_len; ++i)
         ++seen[sample[i]];
-    block_search s = {keyword, keyword_len, 0, 0, 0, false, false, level};
+    block_finder s = {keyword, keyword_len, 0, 0, 0, false, false, level};
     for (size_t i = 1; i < keyword_len; ++i)
         if (seen[keyword[i]] < seen[keyword[s.rare_at]])
             s.rare_at = i;

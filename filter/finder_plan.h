@@ -10,5 +10,5 @@
 // Picks the three keyword bytes to look for first by their counts in a sample
 // of the input. Any choice gives the same hits; a rare set gives fewer
 // false candidates.
-block_search plan_block_search(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
+block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
                                size_t sample_len, simd_level level);
