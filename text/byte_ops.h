@@ -68,8 +68,8 @@ inline void copy_bytes_by_moves(uint8_t *dst, const uint8_t *src, size_t n)
 
 inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
 {
-    if (C_LIBRARY_SERVES)
-        std::memcpy(dst, src, n);
-    else
+    if (!C_LIBRARY_SERVES)
         copy_bytes_by_moves(dst, src, n);
+    else if (n > 0)  // memcpy takes no null pointer, even for no bytes
+        std::memcpy(dst, src, n);
 }
