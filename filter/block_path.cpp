@@ -24,8 +24,8 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
         return false;
     plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
     plan.planned = true;
-    // A byte search (find_byte) for a rare byte outruns the vector tests that the
-    // scan would add to its pass: it goes on as a second pass.
+    // A byte search (find_byte) for a rare byte outruns the vector tests
+    // that the scan would add to its pass: it goes on as a second pass.
     plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 && !plan.finder.rare_alone;
     return true;
 }

@@ -54,8 +54,8 @@ block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8
             chosen = true;
         }
     }
-    // The byte search (find_byte) outruns the pair test when a candidate comes less than about
-    // once in a thousand bytes.
+    // The byte search (find_byte) outruns the pair test when a candidate
+    // comes less than about once in a thousand bytes.
     s.rare_alone = uint64_t(seen[keyword[s.rare_at]]) * 1024 <= sample_len;
     if (keyword_len >= 3 && !s.rare_alone) {
         size_t pairs = 0;
