@@ -12,7 +12,7 @@ constexpr size_t SAMPLE_MAX = 64 * 1024;
 } // namespace
 
 block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
-                               size_t sample_len, simd_level level)
+                         size_t sample_len, simd_level level)
 {
     if (sample_len > SAMPLE_MAX)
         sample_len = SAMPLE_MAX;

@@ -133,11 +133,8 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from,
 
 const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to)
 {
-    if (search.keyword_len == 1) {
-        if (from >= to)
-            return nullptr;
+    if (search.keyword_len == 1)
         return find_byte(from, to, search.keyword[0], search.level);
-    }
     if (search.rare_alone)
         return find_plain(search, from, to);
 #if LSIFT_AVX2

@@ -282,6 +282,8 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
 
 #endif
 
+// False where no fused vector kernel is built, so that the plain twin,
+// which only the tests need there, stays out of the DOS program.
 bool fused_at(simd_level level)
 {
 #if LSIFT_AVX2
