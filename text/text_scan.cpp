@@ -148,6 +148,12 @@ bool vector_scan_into(vector_scan &v, const uint8_t *p, size_t from, size_t to, 
 
 tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, simd_level level)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE) {
+        text_tile_scan t = scan_tile_by_strings(p, from, to, byte_before, want_bare);
+        return {t.line_feeds, t.bare, t.stop};
+    }
+#endif
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
     tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
@@ -434,6 +440,10 @@ TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_
 
 const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return last_line_feed_by_strings(from, to);
+#endif
 #if LSIFT_AVX2
     if (level == SIMD_AVX2)
         return last_line_feed_avx2(from, to);
