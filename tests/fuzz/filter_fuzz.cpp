@@ -21,7 +21,7 @@
 //   the rest is the input file.
 #include "editions/editions.h"
 #include "tests/bytes.h"
-#include "tests/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/model.h"
 #include "tests/support/long_line.h"
 

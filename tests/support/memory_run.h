@@ -2,8 +2,8 @@
 // cut into blocks of a chosen size, as the tests and the fuzz target do.
 #pragma once
 
-#include "model.h"
 #include "filter/read_choices.h"
+#include "tests/model.h"
 
 #include <cstdint>
 #include <string>

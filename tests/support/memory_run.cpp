@@ -3,7 +3,7 @@
 #include "editions/editions.h"
 #include "editions/start_up.h"
 #include "filter/run.h"
-#include "platform/memory_files.h"
+#include "memory_files.h"
 
 const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
 
