@@ -130,6 +130,46 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
     }
 }
 
+// The vector scans count LFs in byte lanes and sum the lanes before one
+// can pass 255. Records of a fixed width put an LF in the same lane of every
+// load, whole tiles long, so that a sum made too late wraps a lane: the
+// count must be the plain form's, with and without the list of places (the
+// fused kernel keeps counters of its own), with and without the bare test.
+TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
+{
+    for (size_t width : {1, 2, 4, 8, 16, 32, 64}) {
+        for (const std::string end : {"\n", "\r\n"}) {
+            if (width < end.size())
+                continue;
+            const std::string record = std::string(width - end.size(), 'a') + end;
+            std::string t;
+            while (t.size() < 5 * TILE)
+                t += record;
+            const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+            const std::string keyword = "ab";
+            for (simd_level level : levels_here()) {
+                block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                                bytes, t.size(), level);
+                for (bool want_bare : {false, true}) {
+                    const scan_request scan = {4096, want_bare, level};
+                    const scan_request plain = {4096, want_bare, SIMD_PLAIN};
+                    text_shape want, shape, listed_shape;
+                    scan_text(bytes, t.size(), '\n', plain, want);
+                    ASSERT_EQ(t.size() / width, want.line_feeds);
+                    scan_text(bytes, t.size(), '\n', scan, shape);
+                    EXPECT_EQ(want.line_feeds, shape.line_feeds)
+                        << "records of " << width << " bytes, level " << int(level) << ", bare " << want_bare;
+                    std::vector<uint32_t> at(8);
+                    hit_list hits = {&find, at.data(), at.size(), 0, 0, 0};
+                    scan_and_list(bytes, t.size(), '\n', scan, listed_shape, hits);
+                    EXPECT_EQ(want.line_feeds, listed_shape.line_feeds)
+                        << "records of " << width << " bytes, listed, level " << int(level) << ", bare " << want_bare;
+                }
+            }
+        }
+    }
+}
+
 // The kernel that scans and lists in one pass, at every level (the plain
 // twin where a level has no vector form of it), against its plain twin:
 // places and line feeds, where it stops, the list filling up at any place
