@@ -87,7 +87,7 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 } // namespace
 
 bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 found_hits found, text_out &out)
+                 hit_list *listed, text_out &out)
 {
     const uint8_t *p = lines.p, *done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
@@ -98,7 +98,7 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
 
-    while (from < done && (h = find_in_block(plan.finder, found, from, done)) != nullptr) {
+    while (from < done && (h = find_listed(plan.finder, listed, lines.read, from, done)) != nullptr) {
         // Find: the line around the hit.
         if (line_end != nullptr && h > line_end) {
             line_start = line_end + 1;

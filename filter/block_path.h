@@ -14,7 +14,8 @@
 // before it is the CR of a CR LF), none longer than the line limit;
 // bare_line_feed tells whether some LF lacks its CR (the line buffer is
 // asked for it in mode E). The keyword's places listed as the read was
-// scanned are taken from found; the rest are searched for. The output
+// scanned are taken from listed (nullptr: none were); the rest are searched
+// for. The output
 // is exactly what the line-by-line path would write for the same lines, and
 // the tracker state is carried across them the same way.
 #pragma once
@@ -23,6 +24,7 @@
 #include "fields.h"
 #include "run_settings.h"
 #include "tracker.h"
+#include "../text/hit_list.h"
 #include "../text/line_buffer.h"
 
 #include <cstddef>
@@ -50,4 +52,4 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 // lines.p on entry and at lines.done on return. Returns false once output
 // has failed.
 bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 found_hits found, text_out &out);
+                 hit_list *listed, text_out &out);

@@ -126,16 +126,15 @@ int filter_stream(const run_settings &run, text_in &in, text_out &out)
 {
     read_outcome r = read_lines(run, in, out);
     switch (r.status) {
-    case READ_COMPLETE:
+    case LOOP_COMPLETE:
         return text_flush(out) ? EXIT_COMPLETE : EXIT_WRITE_FAILED;
-    case READ_MORE:  // never the loop's outcome
-    case READ_WRITE_FAILED:
+    case LOOP_WRITE_FAILED:
         return EXIT_WRITE_FAILED;
-    case READ_NO_MEMORY:
-    case READ_FAILED:
+    case LOOP_NO_MEMORY:
+    case LOOP_READ_FAILED:
         // The lines before go out first.
         return text_flush(out) ? report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE) : EXIT_WRITE_FAILED;
-    case READ_LINE_TOO_LONG:
+    case LOOP_LINE_TOO_LONG:
         return text_flush(out) ? report_long_line(out, run, r.line_no) : EXIT_WRITE_FAILED;
     }
     return EXIT_WRITE_FAILED;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model.h"
-#include "text/line_buffer.h"
+#include "filter/read_loop.h"
 
 #include <cstdint>
 #include <string>

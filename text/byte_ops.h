@@ -1,8 +1,9 @@
 // The byte search, comparison and copy of the hot loops: where the next
-// LF, or the keyword's rarest byte, is, whether a candidate is the keyword,
-// and the copy of a chosen line into the output. The program's own where
-// the system's C library would be slow in these loops; the search has
-// vector forms beside the plain one, every level giving the same answers.
+// LF (or the last one before a place), or the keyword's rarest byte, is,
+// whether a candidate is the keyword, and the copy of a chosen line into
+// the output. The program's own where the system's C library would be slow
+// in these loops; the searches have vector forms beside the plain one, every
+// level giving the same answers.
 #pragma once
 
 #include "simd.h"
@@ -33,6 +34,9 @@ inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t 
         return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
     return find_byte_by_kernel(from, to, b, level);
 }
+
+// Last LF in [from, to), nullptr when there is none.
+const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level);
 
 // p[0, n) == q[0, n). The candidates it confirms are a keyword long, a few
 // bytes: a call into the C library costs more than the loop (measured with
