@@ -22,6 +22,7 @@
 
 #include "finder_plan.h"
 #include "fields.h"
+#include "read_choices.h"
 #include "run_settings.h"
 #include "tracker.h"
 #include "../text/hit_list.h"
@@ -35,13 +36,14 @@ struct block_plan {
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
+    simd_level simd;           // the read choices' vector level
     block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
 };
 
 // What can be decided before the first read.
-void plan_blocks(block_plan &plan, const run_settings &run);
+void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &how);
 
 // Picks the keyword bytes to look for by their counts at the start of the
 // first block; only once, and only when the block path is used. True when

@@ -43,11 +43,12 @@ read_status fill_and_list(line_buffer &lines, line_run &r, hit_list &hits)
     return take_scan(lines, r, raw, kept, shape);
 }
 
-read_outcome judge_lines(const run_settings &run, line_buffer &lines, hit_list &hits, text_out &out)
+read_outcome judge_lines(const run_settings &run, const read_choices &how, line_buffer &lines, hit_list &hits,
+                         text_out &out)
 {
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     block_plan plan;
-    plan_blocks(plan, run);
+    plan_blocks(plan, run, how);
     line_run r;
     text_view line;
     line_step step;
@@ -90,28 +91,21 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, hit_list &
 
 } // namespace
 
-size_t hit_room_for_reads()
-{
-    return READ_BLOCK_SIZE / 256;
-}
-
-read_outcome read_lines(const run_settings &run, text_in &in, text_out &out)
+read_outcome read_lines(const run_settings &run, const read_choices &how, text_in &in, text_out &out)
 {
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, run.simd))
+    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.simd))
         return {LOOP_NO_MEMORY, 0};
-    // The keyword's places, listed from the read after the plan on; room
-    // for one more, as a request for none may be refused.
-    uint32_t *places = static_cast<uint32_t *>(raw_buffer_get((run.hit_room + 1) * sizeof(uint32_t)));
-    if (places == nullptr) {
+    // The keyword's places, listed from the read after the plan on.
+    hit_list hits;
+    if (!open_hit_list(hits, how.hit_room)) {
         close_line_buffer(lines);
         return {LOOP_NO_MEMORY, 0};
     }
-    hit_list hits = {nullptr, places, run.hit_room, 0, 0, 0};
-    read_outcome r = judge_lines(run, lines, hits, out);
-    raw_buffer_release(places);
+    read_outcome r = judge_lines(run, how, lines, hits, out);
+    close_hit_list(hits);
     close_line_buffer(lines);
     return r;
 }

@@ -3,10 +3,10 @@
 // path.
 #pragma once
 
+#include "read_choices.h"
 #include "run_settings.h"
 #include "../text/text_stream.h"
 
-#include <cstddef>
 #include <cstdint>
 
 // How the read loop ended.
@@ -23,8 +23,4 @@ struct read_outcome {
     uint64_t line_no;  // LOOP_LINE_TOO_LONG: the line over the limit, counting from 1
 };
 
-// The room for the places of a read that the programs ask for: one in 256
-// bytes, more than a run needs but of a keyword common in every line.
-size_t hit_room_for_reads();
-
-read_outcome read_lines(const run_settings &run, text_in &in, text_out &out);
+read_outcome read_lines(const run_settings &run, const read_choices &how, text_in &in, text_out &out);

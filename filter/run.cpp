@@ -99,9 +99,6 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
     run.delimiter = uint8_t(argv[3][0]);
     run.target_field = convert_field_number(ed, argv[4]);
     run.file_name = argv[5];
-    run.simd = best_simd_level();
-    run.line_by_line = false;
-    run.hit_room = hit_room_for_reads();
     return run;
 }
 
@@ -117,14 +114,14 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
         return EXIT_IS_OUTPUT;  // a message would land in the file
     if (opened != OPEN_OK)
         return report(out, run, MSG_NOT_FOUND, EXIT_NOT_FOUND);
-    int code = filter_stream(run, in, out);
+    int code = filter_stream(run, fastest_read_choices(), in, out);
     text_close(in);
     return code;
 }
 
-int filter_stream(const run_settings &run, text_in &in, text_out &out)
+int filter_stream(const run_settings &run, const read_choices &how, text_in &in, text_out &out)
 {
-    read_outcome r = read_lines(run, in, out);
+    read_outcome r = read_lines(run, how, in, out);
     switch (r.status) {
     case LOOP_COMPLETE:
         return text_flush(out) ? EXIT_COMPLETE : EXIT_WRITE_FAILED;

@@ -9,7 +9,7 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/finder_plan.h"
-#include "platform/memory_files.h"
+#include "support/memory_files.h"
 #include "text/hit_list.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"

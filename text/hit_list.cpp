@@ -3,6 +3,7 @@
 #include "byte_ops.h"
 #include "byte_masks.h"
 #include "simd_kernels.h"
+#include "../platform/raw_io.h"
 
 namespace {
 
@@ -178,6 +179,24 @@ tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, si
 }
 
 } // namespace
+
+size_t hit_room_for_reads()
+{
+    return READ_BLOCK_SIZE / 256;
+}
+
+bool open_hit_list(hit_list &hits, size_t room)
+{
+    // Room for one more, as a request for none may be refused.
+    hits = {nullptr, static_cast<uint32_t *>(raw_buffer_get((room + 1) * sizeof(uint32_t))), room, 0, 0, 0};
+    return hits.at != nullptr;
+}
+
+void close_hit_list(hit_list &hits)
+{
+    raw_buffer_release(hits.at);
+    hits.at = nullptr;
+}
 
 size_t scan_and_list(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
                      hit_list &hits)

@@ -21,6 +21,15 @@ struct hit_list {
     size_t next;               // the first of at[] the block search has not passed over yet
 };
 
+// The room for the places of a read that the programs ask for: one in 256
+// bytes, more than a run needs but of a keyword common in every line.
+size_t hit_room_for_reads();
+
+// Memory for a list of room places (raw_buffer_get), held by its owner for
+// the run; false when there is none. hits.find is nullptr until set.
+bool open_hit_list(hit_list &hits, size_t room);
+void close_hit_list(hit_list &hits);
+
 // scan_text over p[0, n), and also every place h where the keyword lies
 // whole in the bytes before the first 0x1A, up to hits.cap of them;
 // hits.find is not nullptr.
