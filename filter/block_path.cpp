@@ -4,17 +4,18 @@
 
 #include <cstring>
 
-void plan_blocks(block_plan &plan, const run_settings &run)
+void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &how)
 {
     const verdict_settings &v = run.verdict;
     // An empty keyword is in every line: there is nothing to search for.
-    plan.use_blocks = !run.line_by_line && v.keyword_len > 0;
+    plan.use_blocks = !how.line_by_line && v.keyword_len > 0;
     plan.planned = false;
     plan.list_hits = false;
+    plan.simd = how.simd;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
-        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field, run.simd);
+        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field, plan.simd);
     }
 }
 
@@ -22,7 +23,7 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, run.simd);
+    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, plan.simd);
     plan.planned = true;
     // A byte search (find_byte) for a rare byte outruns the vector tests
     // that the scan would add to its pass: it goes on as a second pass.
@@ -73,7 +74,7 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
     if (h + v.keyword_len > line.p + line.n)
         return HIT_LINE_LACKS;  // every later hit of the line runs out of it too
     if (run.target_field > 0) {
-        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, run.simd);
+        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, plan.simd);
         walked_field w = walk_to_field(plan.walk, step_of(at_start), line);
         c.known_at = line.p + w.walked;
         c.known = state_of(tracker_step(w.step));
@@ -87,7 +88,7 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 } // namespace
 
 bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 found_hits found, text_out &out)
+                 hit_list *listed, text_out &out)
 {
     const uint8_t *p = lines.p, *done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
@@ -98,16 +99,16 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
 
-    while (from < done && (h = find_in_block(plan.finder, found, from, done)) != nullptr) {
+    while (from < done && (h = find_listed(plan.finder, listed, lines.read, from, done)) != nullptr) {
         // Find: the line around the hit.
         if (line_end != nullptr && h > line_end) {
             line_start = line_end + 1;
             line_end = nullptr;
         }
         if (line_end == nullptr) {
-            const uint8_t *lf = last_line_feed(line_start, h, run.simd);
+            const uint8_t *lf = last_line_feed(line_start, h, plan.simd);
             line_start = lf != nullptr ? lf + 1 : line_start;
-            line_end = find_byte(h, done, '\n', run.simd);
+            line_end = find_byte(h, done, '\n', plan.simd);
             c.leads = start_lead_run();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
@@ -121,16 +122,16 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
         if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n))
             return false;
         if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
-            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, run.simd))
+            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, plan.simd))
                 return false;
             unwritten = line_end + 1;
         }
         from = line_start = line_end + 1;
         line_end = nullptr;
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, run.simd))
+    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, plan.simd))
         return false;
     if (run.target_field > 0)
-        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, run.simd);
+        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, plan.simd);
     return true;
 }

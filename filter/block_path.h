@@ -14,15 +14,18 @@
 // before it is the CR of a CR LF), none longer than the line limit;
 // bare_line_feed tells whether some LF lacks its CR (the line buffer is
 // asked for it in mode E). The keyword's places listed as the read was
-// scanned are taken from found; the rest are searched for. The output
+// scanned are taken from listed (nullptr: none were); the rest are searched
+// for. The output
 // is exactly what the line-by-line path would write for the same lines, and
 // the tracker state is carried across them the same way.
 #pragma once
 
 #include "finder_plan.h"
 #include "fields.h"
+#include "read_choices.h"
 #include "run_settings.h"
 #include "tracker.h"
+#include "../text/hit_list.h"
 #include "../text/line_buffer.h"
 
 #include <cstddef>
@@ -33,13 +36,14 @@ struct block_plan {
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
+    simd_level simd;           // the read choices' vector level
     block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
 };
 
 // What can be decided before the first read.
-void plan_blocks(block_plan &plan, const run_settings &run);
+void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &how);
 
 // Picks the keyword bytes to look for by their counts at the start of the
 // first block; only once, and only when the block path is used. True when
@@ -50,4 +54,4 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 // lines.p on entry and at lines.done on return. Returns false once output
 // has failed.
 bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 found_hits found, text_out &out);
+                 hit_list *listed, text_out &out);

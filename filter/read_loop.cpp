@@ -2,6 +2,8 @@
 
 #include "block_path.h"
 #include "fields.h"
+#include "../text/hit_list.h"
+#include "../text/line_buffer.h"
 
 namespace {
 
@@ -26,13 +28,27 @@ bool judge_line(const run_settings &run, line_state &state, text_view line, bool
     return text_write_line(out, line.p, line.n);
 }
 
-read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &out)
+// fill_lines, with the keyword's places listed in the pass of the read's
+// scan once hits.find is set.
+read_status fill_and_list(line_buffer &lines, line_run &r, hit_list &hits)
+{
+    if (hits.find == nullptr)
+        return fill_lines(lines, r);
+    unscanned_read raw;
+    read_status got = read_into(lines, raw);
+    if (got != READ_MORE)
+        return got;
+    text_shape shape;
+    const size_t kept = scan_and_list(raw.p, raw.n, raw.byte_before, lines.scan, shape, hits);
+    return take_scan(lines, r, raw, kept, shape);
+}
+
+read_outcome judge_lines(const run_settings &run, const read_choices &how, line_buffer &lines, hit_list &hits,
+                         text_out &out)
 {
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     block_plan plan;
-    plan_blocks(plan, run);
-    // The keyword's places, listed from the read after the plan on.
-    hit_list hits = {nullptr, lines.places, lines.places_cap, 0, 0};
+    plan_blocks(plan, run, how);
     line_run r;
     text_view line;
     line_step step;
@@ -41,47 +57,55 @@ read_outcome judge_lines(const run_settings &run, line_buffer &lines, text_out &
         // The block path lends spans of the run to the output: they go out
         // before the line buffer moves its carry.
         if (text_lends_spans(out) && !text_flush(out))
-            return {READ_WRITE_FAILED, lines.line_no};
+            return {LOOP_WRITE_FAILED, lines.line_no};
         const bool listed = hits.find != nullptr;
-        if ((got = fill_lines(lines, r, &hits)) != READ_MORE)
+        if ((got = fill_and_list(lines, r, hits)) != READ_MORE)
             break;
         if (plan_search_once(plan, run, r.read, r.read_len) && plan.list_hits)
             hits.find = &plan.finder;
         if (plan.use_blocks && r.within_limit) {
-            const found_hits found = listed ? hits_of_read(hits, r.read) : NONE_FOUND;
-            if (!judge_block(run, plan, state.tracker, r, found, out))
-                return {READ_WRITE_FAILED, lines.line_no};
+            if (!judge_block(run, plan, state.tracker, r, listed ? &hits : nullptr, out))
+                return {LOOP_WRITE_FAILED, lines.line_no};
             take_run(lines, r);
         }
         // A run that may hold a line over the limit goes line by line, which
         // finds that line and stops there.
         while ((step = next_line(lines, line)) == LINE_TAKEN) {
             if (!judge_line(run, state, line, true, out))
-                return {READ_WRITE_FAILED, lines.line_no};
+                return {LOOP_WRITE_FAILED, lines.line_no};
         }
         if (step == LINE_TOO_LONG)
-            return {READ_LINE_TOO_LONG, lines.line_no};
+            return {LOOP_LINE_TOO_LONG, lines.line_no};
     }
-    if (got != READ_COMPLETE)
-        return {got, lines.line_no};
+    if (got == READ_FAILED)
+        return {LOOP_READ_FAILED, lines.line_no};
+    if (got == READ_LINE_TOO_LONG)
+        return {LOOP_LINE_TOO_LONG, lines.line_no};
     step = last_line(lines, line);
     if (step == LINE_TOO_LONG)
-        return {READ_LINE_TOO_LONG, lines.line_no};
+        return {LOOP_LINE_TOO_LONG, lines.line_no};
     if (step == LINE_TAKEN && !judge_line(run, state, line, false, out))
-        return {READ_WRITE_FAILED, lines.line_no};
-    return {READ_COMPLETE, lines.line_no};
+        return {LOOP_WRITE_FAILED, lines.line_no};
+    return {LOOP_COMPLETE, lines.line_no};
 }
 
 } // namespace
 
-read_outcome read_lines(const run_settings &run, text_in &in, text_out &out)
+read_outcome read_lines(const run_settings &run, const read_choices &how, text_in &in, text_out &out)
 {
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, run.simd, run.hit_room))
-        return {READ_NO_MEMORY, 0};
-    read_outcome r = judge_lines(run, lines, out);
+    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.simd))
+        return {LOOP_NO_MEMORY, 0};
+    // The keyword's places, listed from the read after the plan on.
+    hit_list hits;
+    if (!open_hit_list(hits, how.hit_room)) {
+        close_line_buffer(lines);
+        return {LOOP_NO_MEMORY, 0};
+    }
+    read_outcome r = judge_lines(run, how, lines, hits, out);
+    close_hit_list(hits);
     close_line_buffer(lines);
     return r;
 }

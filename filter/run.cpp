@@ -99,9 +99,6 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
     run.delimiter = uint8_t(argv[3][0]);
     run.target_field = convert_field_number(ed, argv[4]);
     run.file_name = argv[5];
-    run.simd = best_simd_level();
-    run.line_by_line = false;
-    run.hit_room = hit_room_for_reads();
     return run;
 }
 
@@ -117,25 +114,24 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
         return EXIT_IS_OUTPUT;  // a message would land in the file
     if (opened != OPEN_OK)
         return report(out, run, MSG_NOT_FOUND, EXIT_NOT_FOUND);
-    int code = filter_stream(run, in, out);
+    int code = filter_stream(run, fastest_read_choices(), in, out);
     text_close(in);
     return code;
 }
 
-int filter_stream(const run_settings &run, text_in &in, text_out &out)
+int filter_stream(const run_settings &run, const read_choices &how, text_in &in, text_out &out)
 {
-    read_outcome r = read_lines(run, in, out);
+    read_outcome r = read_lines(run, how, in, out);
     switch (r.status) {
-    case READ_COMPLETE:
+    case LOOP_COMPLETE:
         return text_flush(out) ? EXIT_COMPLETE : EXIT_WRITE_FAILED;
-    case READ_MORE:  // never the loop's outcome
-    case READ_WRITE_FAILED:
+    case LOOP_WRITE_FAILED:
         return EXIT_WRITE_FAILED;
-    case READ_NO_MEMORY:
-    case READ_FAILED:
+    case LOOP_NO_MEMORY:
+    case LOOP_READ_FAILED:
         // The lines before go out first.
         return text_flush(out) ? report(out, run, MSG_UNREADABLE, EXIT_UNREADABLE) : EXIT_WRITE_FAILED;
-    case READ_LINE_TOO_LONG:
+    case LOOP_LINE_TOO_LONG:
         return text_flush(out) ? report_long_line(out, run, r.line_no) : EXIT_WRITE_FAILED;
     }
     return EXIT_WRITE_FAILED;

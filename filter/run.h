@@ -3,6 +3,7 @@
 // those of the start-up included, is in platform/exit_code.h.
 #pragma once
 
+#include "read_choices.h"
 #include "run_settings.h"
 #include "../platform/exit_code.h"
 #include "../text/text_stream.h"
@@ -21,4 +22,4 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
 
 // The run over an open input: the read loop, then its outcome as a message
 // and the exit code. The caller closes the input.
-int filter_stream(const run_settings &run, text_in &in, text_out &out);
+int filter_stream(const run_settings &run, const read_choices &how, text_in &in, text_out &out);

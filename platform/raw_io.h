@@ -40,8 +40,9 @@ int raw_standard_output();
 extern const size_t READ_BLOCK_SIZE;
 extern const size_t READ_ALIGNMENT;
 
-// Memory for the line buffer, held for the run; nullptr when there is not
-// that much.
+// Memory for the run's reads and its list of keyword places, held for the
+// run and given back in the reverse order; nullptr when there is not that
+// much.
 void *raw_buffer_get(size_t bytes);
 void raw_buffer_release(void *p);
 

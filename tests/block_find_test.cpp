@@ -1,10 +1,9 @@
 // The block search against std::string::find at every vector level this CPU
-// runs, the choice of the bytes it compares, and the look-back to the last
-// line feed.
+// runs, and the choice of the bytes it compares.
 #include "bytes.h"
 #include "filter/finder_plan.h"
 #include "hazards.h"
-#include "text/text_scan.h"
+#include "text/block_find.h"
 #include "simd_levels.h"
 
 #include <gtest/gtest.h>
@@ -53,21 +52,6 @@ TEST(block_finder, three_rare_bytes)
     const std::string digits = "13101,13102,13103,13104";
     s = plan_finder(u8(std::string("13101")), 5, u8(digits), digits.size(), SIMD_PLAIN);
     EXPECT_TRUE(s.third_too);
-}
-
-TEST(block_finder, last_line_feed)
-{
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        std::mt19937 rng(seed);
-        std::string t(rng() % 200, 'x');
-        for (int k = rng() % 4; k > 0 && !t.empty(); --k)
-            t[rng() % t.size()] = '\n';
-        const size_t from = t.empty() ? 0 : rng() % (t.size() + 1);
-        const size_t lf = t.rfind('\n');
-        const uint8_t *want = lf != std::string::npos && lf >= from ? u8(t) + lf : nullptr;
-        for (simd_level level : levels_here())
-            ASSERT_EQ(want, last_line_feed(u8(t) + from, u8(t) + t.size(), level)) << "seed " << seed;
-    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The byte search of the hot loops against std::find, at every vector level
-// this CPU runs, the candidate comparison, and the copy.
+// The byte searches of the hot loops against std::find and rfind, at every
+// vector level this CPU runs, the candidate comparison, and the copy.
 #include "bytes.h"
 #include "simd_levels.h"
 #include "text/byte_ops.h"
@@ -36,6 +36,21 @@ TEST(byte_ops, find_byte_agrees_with_std_find)
                 << "seed " << seed << " level " << int(level) << " from " << from << " to " << to;
             ASSERT_EQ(want, find_byte(first, last, b, level)) << "seed " << seed << " level " << int(level);
         }
+    }
+}
+
+TEST(byte_ops, last_line_feed_agrees_with_rfind)
+{
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 rng(seed);
+        std::string t(rng() % 200, 'x');
+        for (int k = rng() % 4; k > 0 && !t.empty(); --k)
+            t[rng() % t.size()] = '\n';
+        const size_t from = t.empty() ? 0 : rng() % (t.size() + 1);
+        const size_t lf = t.rfind('\n');
+        const uint8_t *want = lf != std::string::npos && lf >= from ? u8(t) + lf : nullptr;
+        for (simd_level level : levels_here())
+            ASSERT_EQ(want, last_line_feed(u8(t) + from, u8(t) + t.size(), level)) << "seed " << seed;
     }
 }
 

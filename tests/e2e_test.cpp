@@ -5,7 +5,7 @@
 #include "behaviour_cases.h"
 #include "bytes.h"
 #include "messages.h"
-#include "process.h"
+#include "support/process.h"
 #include "support/scratch_test.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
     // past the last the block path searches for itself. Small lists run out
     // in the middle of a read, at its end, and around the carry; reads of a
     // few bytes hold too few places for that, and cost the most.
-    const size_t hit_rooms[] = {hit_room_for_reads(), 0, 1, 3};
+    const size_t hit_rooms[] = {fastest_read_choices().hit_room, 0, 1, 3};
     for (bool line_by_line : {false, true}) {
         // The line buffer scans at the vector level on both paths.
         for (simd_level level : levels_here()) {
@@ -21,7 +21,7 @@
                     if (hit_room != hit_rooms[0] && read > 0 && read < 16)
                         continue;
                     memory_result got =
-                        run_on_memory(e, code_page, args, input, read, fail_at, level, line_by_line, hit_room);
+                        run_on_memory(e, code_page, args, input, read, fail_at, {level, line_by_line, hit_room});
                     std::string diff = first_difference(want_out, got.out);
                     if (diff.empty() && got.exit_code == want_code)
                         continue;

@@ -5,7 +5,7 @@
 // first differing offset in hex.
 #pragma once
 
-#include "memory_run.h"
+#include "support/memory_run.h"
 #include "support/difference.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // LSIFT_TEST_READ_FAILS_AT=N: read(2) fails with EIO on the input file once
 // N bytes of it have been delivered. A read that would cross that offset is
 // cut short at it, so the failure comes at the exact byte, as the in-memory
-// files' fail_at does (platform/memory_files.h).
+// files' fail_at does (tests/support/memory_files.h).
 //
 // LSIFT_TEST_CHOP=1: every other read of the input and write (write(2) or
 // writev(2)) to standard output fails with EINTR, and the others move at

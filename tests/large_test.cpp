@@ -6,7 +6,7 @@
 #include "bytes.h"
 #include "messages.h"
 #include "model.h"
-#include "process.h"
+#include "support/process.h"
 #include "support/fifo_writer.h"
 #include "support/scratch_test.h"
 

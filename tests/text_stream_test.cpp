@@ -9,7 +9,8 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/finder_plan.h"
-#include "platform/memory_files.h"
+#include "support/memory_files.h"
+#include "text/hit_list.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
 #include "text/text_stream.h"
@@ -111,8 +112,8 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                 text_shape plain_shape, shape;
                 size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape);
                 std::vector<uint32_t> at(cap + 1);
-                hit_list hits = {&find, at.data(), cap, 0, 0};
-                ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits)) << "seed " << seed;
+                hit_list hits = {&find, at.data(), cap, 0, 0, 0};
+                ASSERT_EQ(plain_stop, scan_and_list(bytes, n, 'a', scan, shape, hits)) << "seed " << seed;
                 ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
                 ASSERT_EQ(plain_shape.long_stretch, shape.long_stretch) << "seed " << seed;
                 ASSERT_EQ(plain_shape.bare_line_feed, shape.bare_line_feed) << "seed " << seed;
@@ -167,7 +168,7 @@ TEST(scan_and_find, agrees_with_its_plain_twin)
         };
         auto run = [&](simd_level level) {
             std::vector<uint32_t> at(cap + 1, 7);
-            hit_list hits = {&find, at.data(), cap, already, 99999};
+            hit_list hits = {&find, at.data(), cap, already, 99999, 0};
             bool still = listing;
             fused_scan f = scan_and_find(hits, still, bytes, from, to, n, level);
             at.resize(hits.count);
@@ -206,11 +207,11 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
     text_in in = {-1, false, 0};
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN, 16)) << ed->name;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN)) << ed->name;
         close_line_buffer(lines);
     }
     line_buffer lines;
-    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN, 16));
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 

@@ -147,28 +147,3 @@ const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, co
 #endif
     return find_plain(search, from, to);
 }
-
-const uint8_t *find_in_block(const block_finder &search, found_hits &found, const uint8_t *from, const uint8_t *to)
-{
-    if (found.at == nullptr)
-        return find_in_block(search, from, to);
-    const size_t m = search.keyword_len;
-    if (from < found.base) {
-        // Places that start before the listed bytes.
-        const uint8_t *until = size_t(to - found.base) > m - 1 ? found.base + (m - 1) : to;
-        const uint8_t *h = find_in_block(search, from, until);
-        if (h != nullptr)
-            return h;
-        from = found.base;
-    }
-    if (from < found.listed_to) {
-        while (found.next < found.count && found.base + found.at[found.next] < from)
-            ++found.next;
-        if (found.next < found.count) {
-            const uint8_t *h = found.base + found.at[found.next];
-            return h + m <= to ? h : nullptr;
-        }
-        from = found.listed_to;
-    }
-    return find_in_block(search, from, to);
-}

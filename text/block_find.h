@@ -24,20 +24,3 @@ struct block_finder {
 // First position h in [from, to) where the keyword's bytes occur whole
 // (h + keyword_len <= to); nullptr when there is none.
 const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to);
-
-// Places of the keyword found ahead, while the block was scanned
-// (hit_list, text_scan.h): every place that starts in [base, listed_to) is
-// at base + at[k], ascending.
-struct found_hits {
-    const uint8_t *base;
-    const uint32_t *at;
-    size_t count;
-    const uint8_t *listed_to;
-    size_t next;  // the first of at[] not passed over yet
-};
-
-constexpr found_hits NONE_FOUND = {nullptr, nullptr, 0, nullptr, 0};
-
-// find_in_block, taking the places that found lists instead of searching
-// for them again; from only moves forward from one call to the next.
-const uint8_t *find_in_block(const block_finder &search, found_hits &found, const uint8_t *from, const uint8_t *to);

@@ -93,3 +93,78 @@ const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8
     (void)level;
     return find_byte_plain(from, to, b);
 }
+
+namespace {
+
+const uint8_t *last_line_feed_plain(const uint8_t *from, const uint8_t *to)
+{
+    while (to > from) {
+        if (*--to == '\n')
+            return to;
+    }
+    return nullptr;
+}
+
+#if LSIFT_SSE2
+
+// The vector forms go back 16 or 32 bytes at a time; the last stretch,
+// shorter than that, is one more load at from, its bytes from to on masked
+// off (they were looked at), when the whole is long enough for it.
+TARGET_SSE2 const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    if (to - from < 16)
+        return last_line_feed_plain(from, to);
+    for (; to - from >= 16; to -= 16) {
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(to - 16)), lf)));
+        if (mask != 0)
+            return to - 16 + (31 - __builtin_clz(mask));
+    }
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)), lf)));
+    mask &= (1u << (to - from)) - 1;
+    return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
+}
+
+#endif
+
+#if LSIFT_AVX2
+
+TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_t *to)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    if (to - from < 32)
+        return last_line_feed_sse2(from, to);
+    for (; to - from >= 32; to -= 32) {
+        unsigned mask = unsigned(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(to - 32)), lf)));
+        if (mask != 0)
+            return to - 32 + (31 - __builtin_clz(mask));
+    }
+    unsigned mask = unsigned(_mm256_movemask_epi8(
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), lf)));
+    mask &= (1u << (to - from)) - 1;
+    return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
+}
+
+#endif
+
+} // namespace
+
+const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level)
+{
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return last_line_feed_by_strings(from, to);
+#endif
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2)
+        return last_line_feed_avx2(from, to);
+#endif
+#if LSIFT_SSE2
+    if (level >= SIMD_SSE2)
+        return last_line_feed_sse2(from, to);
+#endif
+    (void)level;
+    return last_line_feed_plain(from, to);
+}

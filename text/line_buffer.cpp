@@ -31,13 +31,7 @@ size_t carry_room(size_t limit)
 
 } // namespace
 
-size_t hit_room_for_reads()
-{
-    return READ_BLOCK_SIZE / 256;
-}
-
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd,
-                      size_t hit_room)
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd)
 {
     const size_t window = line_end_window(limit);
     if (window == 0)
@@ -47,9 +41,7 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     // address far more slowly. While no line ends, reads go on right after
     // the unfinished line: room for one more read and the limit after
     // reads_at.
-    // After them, the room for the list of a read's keyword places.
-    const size_t reads_room = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
-    const size_t size = reads_room + alignof(uint32_t) + hit_room * sizeof(uint32_t);
+    const size_t size = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
     if (lines.memory == nullptr)
         return false;
@@ -61,9 +53,6 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     lines.carry_start = lines.reads_at;
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
     lines.line_no = 0;
-    const uintptr_t list_at = reinterpret_cast<uintptr_t>(lines.memory + reads_room);
-    lines.places = reinterpret_cast<uint32_t *>(lines.memory + reads_room + (alignof(uint32_t) - list_at % alignof(uint32_t)));
-    lines.places_cap = hit_room;
     return true;
 }
 
@@ -73,7 +62,7 @@ void close_line_buffer(line_buffer &lines)
     lines.memory = nullptr;
 }
 
-read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits)
+read_status read_into(line_buffer &lines, unscanned_read &raw)
 {
     size_t carry = size_t(lines.end - lines.next);
     // The CR of a CR LF may still come: a carry of limit + 1 bytes ending in
@@ -90,27 +79,49 @@ read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits)
     }
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
-    text_read_result got = text_read(*lines.in, fresh, READ_BLOCK_SIZE, lines.scan, hits);
-    if (got.count < 0)
+    const uint8_t byte_before = lines.in->last_byte;
+    long got = text_read(*lines.in, fresh, READ_BLOCK_SIZE);
+    if (got < 0)
         return READ_FAILED;
-    lines.fresh = fresh;
-    lines.end = fresh + got.count;
-    if (got.count == 0)
+    lines.fresh = lines.end = fresh;
+    if (got == 0)
+        return READ_COMPLETE;
+    raw = {fresh, size_t(got), byte_before};
+    return READ_MORE;
+}
+
+read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &raw, size_t kept,
+                      const text_shape &shape)
+{
+    text_keep(*lines.in, raw.p, raw.n, kept);
+    const uint8_t *fresh = raw.p;
+    lines.end = fresh + kept;
+    if (kept == 0)
         return READ_COMPLETE;
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);
     lines.whole_end = last_lf != nullptr ? last_lf + 1 : lines.next;
-    run = {lines.next, lines.whole_end, false, got.shape.bare_line_feed, got.shape.line_feeds, fresh,
-           size_t(got.count)};
+    run = {lines.next, lines.whole_end, false, shape.bare_line_feed, shape.line_feeds, fresh, kept};
     if (last_lf != nullptr) {
         // The lines after the first LF of this read lie in its bytes, and one
         // over the limit there covers a whole window without LF, which the
         // scan reports. The first line may have begun in an earlier read: it
         // is measured.
         const uint8_t *first_lf = find_byte(fresh, lines.end, '\n', lines.scan.simd);
-        run.within_limit = !got.shape.long_stretch &&
+        run.within_limit = !shape.long_stretch &&
                            text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
     }
     return READ_MORE;
+}
+
+read_status fill_lines(line_buffer &lines, line_run &run)
+{
+    unscanned_read raw;
+    read_status got = read_into(lines, raw);
+    if (got != READ_MORE)
+        return got;
+    text_shape shape;
+    const size_t kept = scan_text(raw.p, raw.n, raw.byte_before, lines.scan, shape);
+    return take_scan(lines, run, raw, kept, shape);
 }
 
 void take_run(line_buffer &lines, const line_run &run)

@@ -8,12 +8,14 @@
 // - a line longer than the limit stops the run; a line of exactly the limit
 //   is fine, its CR LF not counted.
 //
-// Each read is scanned as it is taken (scan_text), so every run comes with
-// its count of lines and whether all of them are within the limit; a run
-// whose lines may not be is handed out line by line (next_line), which
-// finds the line over the limit.
+// Each read is scanned as it is taken (scan_text, or a scan of the caller's
+// that gathers more in the same pass), so every run comes with its count of
+// lines and whether all of them are within the limit; a run whose lines may
+// not be is handed out line by line (next_line), which finds the line over
+// the limit.
 #pragma once
 
+#include "text_scan.h"
 #include "text_stream.h"
 #include "text_view.h"
 
@@ -50,8 +52,6 @@ struct line_buffer {
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
     uint64_t line_no;           // lines handed out so far, or the number of the line refused
-    uint32_t *places;           // room for the caller's list of a read's keyword places (hit_list.at)
-    size_t places_cap;          // places it holds: hit_room, as asked at open_line_buffer
 };
 
 // Whole lines of the latest read, with the unfinished line before it.
@@ -65,35 +65,37 @@ struct line_run {
     size_t read_len;
 };
 
-// The room for the places of a read that the programs ask for: one in 256
-// bytes, more than a run needs but of a keyword common in every line.
-size_t hit_room_for_reads();
-
-// want_bare: runs tell whether some LF has no CR (bare_line_feed).
-// hit_room: places of room in places, which the buffer only holds for the
-// caller. False when there is no memory for the buffer, or when the
-// limit is shorter than the scan can prove (line_end_window is 0): no
-// edition has such a limit.
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd,
-                      size_t hit_room);
+// want_bare: runs tell whether some LF has no CR (bare_line_feed). False
+// when there is no memory for the buffer, or when the limit is shorter than
+// the scan can prove (line_end_window is 0): no edition has such a limit.
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
 void close_line_buffer(line_buffer &lines);
 
-// The one status of the read path, from the line buffer up to the entry.
 enum read_status {
-    READ_MORE,           // fill_lines: a run is handed out
+    READ_MORE,           // a run is handed out
     READ_COMPLETE,       // the input is all read; last_line gives the line after the last LF
     READ_FAILED,         // a read failed; the lines before it were handed out
-    READ_NO_MEMORY,      // no memory for the line buffer; nothing was read
     READ_LINE_TOO_LONG,  // line line_no is over the limit; the lines before it were handed out
-    READ_WRITE_FAILED,   // output cannot be written (the read loop's, never the buffer's)
 };
 
 // Reads on: READ_MORE, READ_COMPLETE, READ_FAILED or READ_LINE_TOO_LONG.
 // The lines of the run before must be handed out (take_run or next_line to
 // the end) first, and no memory of it lent out any more: the carry moves.
-// With hits and hits->find, the read's scan lists the keyword's places
-// (scan_text) as offsets from run.read.
-read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits);
+read_status fill_lines(line_buffer &lines, line_run &run);
+
+// fill_lines in two halves, for a caller whose scan of each read gathers
+// more in the same pass: read_into makes the read (READ_MORE: its bytes are
+// in raw), the caller scans raw with lines.scan as scan_text would, and
+// take_scan hands out the run with what the scan found.
+struct unscanned_read {
+    uint8_t *p;
+    size_t n;
+    uint8_t byte_before;  // scan_text's byte_before
+};
+
+read_status read_into(line_buffer &lines, unscanned_read &raw);
+read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &raw, size_t kept,
+                      const text_shape &shape);
 
 // The whole run taken at once: only for a run within the limit.
 void take_run(line_buffer &lines, const line_run &run);

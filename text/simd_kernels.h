@@ -17,3 +17,17 @@
 #endif
 #define TARGET_AVX2 __attribute__((target("avx2")))
 #endif
+
+#if LSIFT_AVX2
+
+#include <cstdint>
+
+// The sum of the byte counters of the AVX2 scans.
+TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)
+{
+    __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+    __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return uint64_t(uint32_t(_mm_cvtsi128_si32(pair))) + uint64_t(uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pair, pair))));
+}
+
+#endif

@@ -5,7 +5,6 @@
 // level gives the same answers.
 #pragma once
 
-#include "block_find.h"
 #include "simd.h"
 
 #include <cstddef>
@@ -24,47 +23,33 @@ struct scan_request {
     simd_level simd;
 };
 
-// The keyword's places found in the same pass as the scan, so that the
-// block path need not read the block again to find them.
-struct hit_list {
-    const block_finder *find;  // the keyword and its plan; nullptr: none is listed
-    uint32_t *at;              // offsets of the places from p, ascending
-    size_t cap;
-    size_t count;
-    size_t listed_to;          // every place that starts before this offset is listed
-};
-
-// The places a scan listed, for find_in_block; base: the p of that scan.
-inline found_hits hits_of_read(const hit_list &hits, const uint8_t *base)
-{
-    return {base, hits.at, hits.count, base + hits.listed_to, 0};
-}
-
 // How many bytes of p[0, n) come before the first 0x1A (n when there is
 // none), and in shape the shape of those bytes. byte_before is the byte
-// delivered just before p[0] (any byte but CR when there was none). With
-// hits and hits->find, also every place h where the keyword lies whole in
-// those bytes, up to hits->cap of them.
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
-                 hit_list *hits = nullptr);
+// delivered just before p[0] (any byte but CR when there was none).
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape);
 
-// The kernel that scans part of a tile and lists the keyword's places in it
-// in one pass, which scan_text takes at AVX2 when the bare test is not
-// asked for; at other levels its plain twin, the form it is tested against.
-// In steps of 64 bytes from from, while a whole step lies in [from, to) and
-// the keyword's bytes of its last start lie in p[0, n): covers the starts
-// and bytes of [from, done), returns done and the LFs there, and adds the
-// places that start there to hits. listing: places are still listed; false
-// on return once the list is full (listed_to is then the first place left
-// out). A 0x1A in the steps leaves it all to the plain forms: done is from,
-// and the list as it was.
-struct fused_scan {
-    size_t done;
+// The parts scan_text is made of, for a scan that gathers more in the same
+// pass (scan_and_list, hit_list.h): the bytes go tile by tile from p[0].
+
+constexpr uint8_t END_OF_TEXT = 0x1A;
+constexpr size_t TILE = 4096;  // bytes between two sums of the vector byte counters
+
+struct tile_scan {
     uint64_t line_feeds;
+    bool bare;
+    size_t stop;  // offset of the first 0x1A, or the end of the bytes scanned
 };
 
-fused_scan scan_and_find(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
-                         simd_level level);
+// The scan of p[from, to), all or the rest of one tile; byte_before as for
+// scan_text.
+tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, simd_level level);
 
-// Last LF in [from, to), nullptr when there is none.
-const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level);
+// The window of long_stretch that the tiles are filling.
+struct window_count {
+    uint64_t line_feeds;  // LFs in it so far
+    size_t bytes;         // its bytes so far
+};
+
+// Adds the tile p[from, to), scanned as t, to shape. False when t stopped
+// at a 0x1A: the scan ends there.
+bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to);

@@ -24,27 +24,22 @@ void text_close(text_in &in)
     in.fd = -1;
 }
 
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan, hit_list *hits)
+long text_read(text_in &in, uint8_t *dst, size_t cap)
 {
-    text_read_result r = {0, {0, false, false}};
     if (in.at_end)
-        return r;
+        return 0;
     long got = raw_read(in.fd, dst, cap);
-    if (got < 0) {
-        r.count = -1;
-        return r;
-    }
-    if (got == 0) {
+    if (got == 0)
         in.at_end = true;
-        return r;
-    }
-    size_t kept = scan_text(dst, size_t(got), in.last_byte, scan, r.shape, hits);
-    if (kept < size_t(got))
+    return got;
+}
+
+void text_keep(text_in &in, const uint8_t *dst, size_t got, size_t kept)
+{
+    if (kept < got)
         in.at_end = true;
     if (kept > 0)
         in.last_byte = dst[kept - 1];
-    r.count = long(kept);
-    return r;
 }
 
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap)

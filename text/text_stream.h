@@ -2,14 +2,14 @@
 //
 // Input: the first 0x1A byte ends the input, whatever the input is; every
 // other byte, CR included, is delivered as it is (what a line is, CR LF
-// included, is the line buffer's rule: line_buffer.h). Output: every line
-// feed goes out as CR LF.
+// included, is the line buffer's rule: line_buffer.h). The reader's scan of
+// each read (scan_text) finds the 0x1A, in the pass it makes anyway. Output:
+// every line feed goes out as CR LF.
 //
 // Input comes from a file and output goes to a file descriptor, both
 // through raw_io, in large blocks.
 #pragma once
 
-#include "text_scan.h"
 #include "../platform/raw_io.h"
 
 #include <cstddef>
@@ -34,16 +34,15 @@ enum open_result {
 open_result text_open(text_in &in, const char *path, int output_fd);
 void text_close(text_in &in);  // only after OPEN_OK
 
-struct text_read_result {
-    long count;         // bytes delivered, 0 at the end of input, -1 on a read error
-    text_shape shape;   // of the bytes delivered
-};
+// Reads up to cap bytes into dst, as the file holds them: the count, 0 at
+// the end of input, -1 on a read error. Before the next read, the caller
+// scans them for the first 0x1A (scan_text) and hands the count before it
+// to text_keep.
+long text_read(text_in &in, uint8_t *dst, size_t cap);
 
-// Reads up to cap bytes into dst, and scans them as asked in the same pass
-// that looks for the 0x1A; with hits, also lists the keyword's places
-// (scan_text).
-text_read_result text_read(text_in &in, uint8_t *dst, size_t cap, const scan_request &scan,
-                           hit_list *hits = nullptr);
+// Of the got bytes that text_read put at dst, the first kept are
+// delivered; kept < got: a 0x1A follows them, and the input ends there.
+void text_keep(text_in &in, const uint8_t *dst, size_t got, size_t kept);
 
 // The output waits as pieces (out_piece, raw_io.h): bytes of buf, or bytes
 // the caller lent with text_write_span.

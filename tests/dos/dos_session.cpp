@@ -1,6 +1,6 @@
 #include "dos_session.h"
 
-#include "process.h"
+#include "support/process.h"
 #include "support/files.h"
 
 #include <algorithm>

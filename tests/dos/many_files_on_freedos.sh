@@ -13,7 +13,7 @@ dos_build=$2
 boot=$3
 
 [ -f "$dos_build/LSIFT1.EXE" ] || { echo "$dos_build/LSIFT1.EXE is missing: build the dos preset first"; exit 1; }
-[ -f "$boot" ] || { echo "Skipped: no FreeDOS boot floppy at $boot (set LSIFT_FREEDOS_IMAGE_DIR; the README's The DOS tests says which)"; exit 77; }
+[ -f "$boot" ] || { echo "Skipped: no FreeDOS boot floppy at $boot (set LSIFT_FREEDOS_IMAGE_DIR; The DOS tests in doc/dos.md says which)"; exit 77; }
 for tool in qemu-system-i386 mcopy mformat python3 iconv; do
     command -v "$tool" >/dev/null ||
         { echo "Skipped: $tool is missing (apt-get install qemu-system-x86 mtools python3)"; exit 77; }

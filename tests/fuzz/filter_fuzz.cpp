@@ -21,7 +21,7 @@
 //   the rest is the input file.
 #include "editions/editions.h"
 #include "tests/bytes.h"
-#include "tests/memory_run.h"
+#include "tests/support/memory_run.h"
 #include "tests/model.h"
 #include "tests/support/long_line.h"
 
@@ -72,7 +72,7 @@ std::string take_bytes(fuzz_cursor &c, size_t n)
 size_t hit_room(uint8_t bits)
 {
     const size_t overrun[7] = {0, 1, 2, 3, 5, 8, 64};
-    return bits == 0 ? hit_room_for_reads() : overrun[bits - 1];
+    return bits == 0 ? fastest_read_choices().hit_room : overrun[bits - 1];
 }
 
 // 1-199 bytes per read for block edges everywhere, larger steps above, and
@@ -123,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    const size_t room = hit_room(uint8_t(field >> 4 & 7));
-    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, best_simd_level(), false, room);
+    read_choices how = fastest_read_choices();
+    const size_t room = how.hit_room = hit_room(uint8_t(field >> 4 & 7));
+    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, how);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
                      "difference from the model: %s code page %d block %zu fail_at %llu room %zu\n"

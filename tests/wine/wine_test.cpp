@@ -6,7 +6,7 @@
 #include "bytes.h"
 #include "cpu_flags.h"
 #include "messages.h"
-#include "process.h"
+#include "support/process.h"
 #include "support/scratch_test.h"
 #include "split_lines.h"
 

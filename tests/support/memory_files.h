@@ -4,7 +4,7 @@
 // text layer and the filter above it run unchanged on these files.
 #pragma once
 
-#include "raw_io.h"
+#include "platform/raw_io.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // cut into blocks of a chosen size, as the tests and the fuzz target do.
 #pragma once
 
-#include "model.h"
-#include "text/line_buffer.h"
+#include "filter/read_choices.h"
+#include "tests/model.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +22,7 @@ const edition &program_edition(model_edition e);
 // args: keyword, mode, delimiter, field number, file name. code_page: the
 // system's, as Lsift3 would be told it (RANGES_CODE_PAGE by its lead-byte
 // ranges). read_limit: the most bytes one read delivers (0: no limit);
-// fail_at: the offset where reads fail; line_by_line: every line through the
-// line-by-line path; hit_room: the most keyword places one read's scan lists.
+// fail_at: the offset where reads fail; how: the read loop's choices.
 memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
                             const std::string &input, size_t read_limit = 0,
-                            uint64_t fail_at = UINT64_MAX, simd_level simd = best_simd_level(),
-                            bool line_by_line = false, size_t hit_room = hit_room_for_reads());
+                            uint64_t fail_at = UINT64_MAX, const read_choices &how = fastest_read_choices());

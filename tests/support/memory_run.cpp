@@ -3,13 +3,12 @@
 #include "editions/editions.h"
 #include "editions/start_up.h"
 #include "filter/run.h"
-#include "platform/memory_files.h"
+#include "memory_files.h"
 
 const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
 
 memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
-                            const std::string &input, size_t read_limit, uint64_t fail_at, simd_level simd,
-                            bool line_by_line, size_t hit_room)
+                            const std::string &input, size_t read_limit, uint64_t fail_at, const read_choices &how)
 {
     const edition &ed = program_edition(e);
     // The code page as a system would report it, through the start-up's rule.
@@ -20,9 +19,6 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     for (const std::string &a : args)
         argv.push_back(a.c_str());
     run_settings run = settings_from_arguments(ed, sets, argv.data());
-    run.simd = simd;
-    run.line_by_line = line_by_line;
-    run.hit_room = hit_room;
     memory_result result;
     // Room for every line with a CR LF of its own, and a message.
     size_t room = 2 * input.size() + 4096;
@@ -36,7 +32,7 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     text_in in;
     result.exit_code = -1;  // the file could not be opened
     if (text_open(in, run.file_name, out.fd) == OPEN_OK) {
-        result.exit_code = filter_stream(run, in, out);
+        result.exit_code = filter_stream(run, how, in, out);
         text_close(in);
     }
     raw_close(out.fd);

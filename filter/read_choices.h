@@ -1,0 +1,19 @@
+// How the read loop goes about the lines, never what it writes: the entry
+// takes the fastest choices; the tests vary them to compare the paths.
+#pragma once
+
+#include "../text/hit_list.h"
+#include "../text/simd.h"
+
+#include <cstddef>
+
+struct read_choices {
+    simd_level simd;    // vector forms of the block scans
+    bool line_by_line;  // every line through the line-by-line path
+    size_t hit_room;    // most keyword places the scan of one read lists
+};
+
+inline read_choices fastest_read_choices()
+{
+    return {best_simd_level(), false, hit_room_for_reads()};
+}
