@@ -153,6 +153,10 @@ TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_
 
 const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return last_line_feed_by_strings(from, to);
+#endif
 #if LSIFT_AVX2
     if (level == SIMD_AVX2)
         return last_line_feed_avx2(from, to);

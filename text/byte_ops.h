@@ -6,15 +6,18 @@
 // level giving the same answers.
 #pragma once
 
+#include "byte_strings.h"
 #include "simd.h"
+#include "../platform/hot_loops.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // Where the C library serves the hot loops as well as the kernels here:
-// glibc's memchr and memcpy, vectored by the CPU, measured a little faster;
-// the DOS program's are its own plain loops anyway. The Windows C runtime
+// glibc's memchr and memcpy, vectored by the CPU, measured a little faster.
+// The DOS program's are its own plain loops: it takes the string-instruction
+// kernels (byte_strings.h) before any of these. The Windows C runtime
 // (msvcrt.dll) is the exception: its memchr is a byte loop under Wine, and
 // each call goes through the DLL, so the Windows programs use the kernels.
 #if defined(_WIN32)
@@ -30,6 +33,10 @@ const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8
 // The same, by the C library where it serves.
 inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return find_byte_by_strings(from, to, b);
+#endif
     if (C_LIBRARY_SERVES)
         return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
     return find_byte_by_kernel(from, to, b, level);
@@ -43,6 +50,10 @@ const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level
 // glibc too).
 inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return bytes_equal_by_strings(p, q, n);
+#endif
     for (size_t i = 0; i < n; ++i)
         if (p[i] != q[i])
             return false;
@@ -72,6 +83,10 @@ inline void copy_bytes_by_moves(uint8_t *dst, const uint8_t *src, size_t n)
 
 inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return copy_bytes_by_strings(dst, src, n);
+#endif
     if (!C_LIBRARY_SERVES)
         copy_bytes_by_moves(dst, src, n);
     else if (n > 0)  // memcpy takes no null pointer, even for no bytes

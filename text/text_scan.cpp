@@ -135,6 +135,12 @@ bool vector_scan_into(vector_scan &v, const uint8_t *p, size_t from, size_t to, 
 
 tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, simd_level level)
 {
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE) {
+        text_tile_scan t = scan_tile_by_strings(p, from, to, byte_before, want_bare);
+        return {t.line_feeds, t.bare, t.stop};
+    }
+#endif
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
     tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
