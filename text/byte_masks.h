@@ -23,8 +23,9 @@ size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level le
 
 // The lowest and the highest set bit of a mask that is not 0, scanned in
 // its two halves: the form a 32-bit target takes, which has no 64-bit bit
-// scan (the compiler would call its library for each). Built on every
-// target, so that the host's tests check it against the builtins.
+// scan, and for the lowest bit the compiler would call its library
+// (__builtin_ctzll): there the halves are scanned, for both alike. Built on
+// every target, so that the host's tests check it against the builtins.
 inline int lowest_bit_by_halves(uint64_t mask)
 {
     const uint32_t low = uint32_t(mask);
