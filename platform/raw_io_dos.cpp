@@ -7,7 +7,10 @@
 // unchanged, and the emulation in text_stream.cpp is the only conversion.
 
 // The whole program, its buffers and its stack share one 64 KiB segment.
-const size_t READ_BLOCK_SIZE = 8 * 1024;
+// Each read is one int 21h call, which costs an emulator such as DOSBox
+// about as much as processing 12 KB: the reads are as large as the segment
+// leaves room for.
+const size_t READ_BLOCK_SIZE = 20 * 1024;
 const size_t READ_ALIGNMENT = 2;
 // As on POSIX: not measured against the cost of an int 21h call per piece.
 const size_t SPAN_LENT_FROM = 512;

@@ -33,17 +33,16 @@ inline size_t text_line_length(const uint8_t *line, size_t n)
 // (see line_buffer.cpp); 0 when the limit is too short for any.
 size_t line_end_window(size_t line_limit);
 
-// Where the bytes are. [carry_start, reads_at) is the line left unfinished
-// by the read before (empty when none was), moved right before reads_at so
-// that the read lands on an aligned place; fresh == reads_at then, and the
-// latest read is [fresh, end). While no line ends, the carry is not moved:
-// the next read goes on at end, carry_start stays where it was and fresh
-// moves past reads_at. So carry_start <= next <= whole_end <= end, and
-// every byte of [carry_start, fresh) belongs to one unfinished line.
+// Where the bytes are. [carry_start, fresh) is the line left unfinished by
+// the read before (empty when none was), moved to the start of the memory,
+// placed so that the read after it lands on an aligned place; the latest
+// read is [fresh, end). While no line ends, the carry is not moved: the
+// next read goes on at end, carry_start stays where it was and fresh moves
+// on. So carry_start <= next <= whole_end <= end, and every byte of
+// [carry_start, fresh) belongs to one unfinished line.
 struct line_buffer {
     text_in *in;
     uint8_t *memory;            // from raw_buffer_get, for the run
-    uint8_t *reads_at;          // where a read goes when no line is unfinished
     size_t limit;               // the longest line, CR LF not counted
     scan_request scan;
     uint8_t *carry_start;       // the unfinished line when the latest read was made
