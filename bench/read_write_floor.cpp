@@ -3,7 +3,11 @@
 // standard output, spread evenly over the file, in one write per read. A
 // filter that chooses lines reads the whole file and writes what it chose;
 // this is that much work with no looking at the bytes, the floor of a case
-// whose output is BYTES long. Its output is not meant to be read.
+// whose output is BYTES long. Its output is not meant to be read. It writes
+// through the programs' own raw_write_all (platform/raw_io_posix.cpp, built
+// with it), so that it writes as they do.
+#include "platform/raw_io.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,20 +19,6 @@
 namespace {
 
 constexpr size_t READ_SIZE = 256 * 1024;
-
-bool write_all(const uint8_t *p, size_t n)
-{
-    while (n > 0) {
-        ssize_t put = write(1, p, n);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        p += put;
-        n -= size_t(put);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -66,7 +56,7 @@ int main(int argc, char **argv)
         uint64_t now = due - written;
         if (now > uint64_t(got))
             now = uint64_t(got);
-        if (now > 0 && !write_all(static_cast<const uint8_t *>(buffer), size_t(now))) {
+        if (now > 0 && !raw_write_all(1, buffer, size_t(now))) {
             std::perror("write");
             return 2;
         }

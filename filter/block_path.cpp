@@ -7,7 +7,9 @@
 void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &how)
 {
     const verdict_settings &v = run.verdict;
-    // An empty keyword is in every line: there is nothing to search for.
+    // An empty keyword leaves nothing to search for: the verdict decides each
+    // line (every line holds it, but for an empty one in the
+    // character-aware search).
     plan.use_blocks = !how.line_by_line && v.keyword_len > 0;
     plan.planned = false;
     plan.list_hits = false;

@@ -1,6 +1,7 @@
-// The code page in force, asked of the system at start-up by an edition that
-// takes it from the system (edition.code_page_from_system). The platform
-// only reports what the system says; which byte sets follow from it is the
+// The code page in force, asked of the system at start-up by both editions;
+// an edition that does not take it from the system
+// (edition.code_page_from_system false) sets it aside. The platform only
+// reports what the system says; which byte sets follow from it is the
 // program's rule.
 #pragma once
 

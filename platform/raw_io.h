@@ -1,6 +1,9 @@
-// Raw file access and the memory of the run's buffers, one source per
-// system (_posix, _win32, _dos). Bytes go in and out unchanged: text mode is
-// the text layer's own emulation, the same on every system.
+// Raw file access and the memory of the run's buffers, a source of each
+// system's (raw_io_posix, _win32, _dos) and two that systems share: the read
+// memory from the heap (read_buffer_heap; DOS has read_buffer_dos) and the
+// gathered write as one write a piece (write_pieces_one_by_one, where no
+// gathered write pays). Bytes go in and out unchanged: text mode is the text
+// layer's own emulation, the same on every system.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +27,10 @@ struct out_piece {
 // on); on Windows a short write goes on and one that moves nothing fails;
 // on MS-DOS a short write means a full disk, and fails.
 bool raw_write_all(int fd, const void *src, size_t n);
-bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);  // all of them, in order
+// All of them, in order: at most MOST_PIECES, which POSIX hands to one
+// writev.
+constexpr size_t MOST_PIECES = 64;
+bool raw_write_pieces(int fd, const out_piece *pieces, size_t count);
 // Bytes a span must hold to be written as a piece of its own rather than
 // copied into the output buffer. Where each piece is a call of its own and
 // a call costs much (Windows; under Wine a round trip to its server), only

@@ -7,8 +7,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-// writev takes 64 pieces in one call: a piece costs less than copying a few
-// hundred bytes.
+// A piece of a writev costs less than copying a few hundred bytes.
 const size_t SPAN_LENT_FROM = 512;
 
 namespace {
@@ -95,20 +94,12 @@ bool raw_write_all(int fd, const void *src, size_t n)
     return write_gathered(fd, &one, 1);
 }
 
-// Pieces handed to one writev.
-constexpr size_t WRITE_BATCH = 64;
-
 bool raw_write_pieces(int fd, const out_piece *pieces, size_t count)
 {
-    iovec iov[WRITE_BATCH];
-    for (size_t i = 0; i < count;) {
-        size_t n = 0;
-        for (; i < count && n < WRITE_BATCH; ++i)
-            iov[n++] = {const_cast<uint8_t *>(pieces[i].p), pieces[i].n};
-        if (!write_gathered(fd, iov, n))
-            return false;
-    }
-    return true;
+    iovec iov[MOST_PIECES];
+    for (size_t i = 0; i < count; ++i)
+        iov[i] = {const_cast<uint8_t *>(pieces[i].p), pieces[i].n};
+    return write_gathered(fd, iov, count);
 }
 
 void raw_close(int fd)

@@ -39,18 +39,31 @@ TEST(byte_ops, find_byte_agrees_with_std_find)
     }
 }
 
+// Every range up to 100 bytes, the last LF at each place in it or none,
+// with another LF at the start or not: each stretch of the vector forms
+// (the steps back of 16 or 32 bytes, the last load at the start, the forms
+// below for a short range) holds the answer in some case.
 TEST(byte_ops, last_line_feed_agrees_with_rfind)
 {
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        std::mt19937 rng(seed);
-        std::string t(rng() % 200, 'x');
-        for (int k = rng() % 4; k > 0 && !t.empty(); --k)
-            t[rng() % t.size()] = '\n';
-        const size_t from = t.empty() ? 0 : rng() % (t.size() + 1);
-        const size_t lf = t.rfind('\n');
-        const uint8_t *want = lf != std::string::npos && lf >= from ? u8(t) + lf : nullptr;
-        for (simd_level level : levels_here())
-            ASSERT_EQ(want, last_line_feed(u8(t) + from, u8(t) + t.size(), level)) << "seed " << seed;
+    for (size_t n = 0; n <= 100; ++n) {
+        for (size_t last = 0; last <= n; ++last) {  // last == n: no LF
+            for (bool lf_first : {false, true}) {
+                // Exactly n bytes, so that a read outside the range shows under the sanitizers.
+                std::vector<uint8_t> bytes(n, 'x');
+                if (lf_first && n > 0)
+                    bytes[0] = '\n';
+                if (last < n)
+                    bytes[last] = '\n';
+                const uint8_t *from = bytes.data(), *to = bytes.data() + n;
+                const uint8_t *want = nullptr;
+                for (const uint8_t *q = to; q > from && want == nullptr;)
+                    if (*--q == '\n')
+                        want = q;
+                for (simd_level level : levels_here())
+                    ASSERT_EQ(want, last_line_feed(from, to, level))
+                        << "length " << n << " last LF " << last << " level " << int(level);
+            }
+        }
     }
 }
 

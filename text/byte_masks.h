@@ -22,8 +22,9 @@ byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_
 size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level level);
 
 // The lowest and the highest set bit of a mask that is not 0. A 32-bit
-// target has no 64-bit bit scan: the compiler would call its library for
-// each, so the halves are scanned instead.
+// target has no 64-bit bit scan, and for the lowest bit the compiler would
+// call its library (__builtin_ctzll): there the halves are scanned, for
+// both alike.
 inline int lowest_bit(uint64_t mask)
 {
 #if UINTPTR_MAX == 0xFFFFFFFFu

@@ -17,7 +17,8 @@ const uint8_t *find_byte_plain(const uint8_t *from, const uint8_t *to, uint8_t b
 // The vector forms test 64 bytes a step, then 16 (or 32); the last stretch,
 // shorter than that, is one more load that ends at to: its bytes before the
 // stretch were tested already and hold no b, so its first match is the
-// answer. A range shorter than one load goes byte by byte.
+// answer. A range shorter than one load goes to the form below: the AVX2
+// form's to the SSE2 one, the SSE2 form's byte by byte.
 TARGET_SSE2 inline unsigned matches_16(const uint8_t *p, __m128i want)
 {
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want)));
@@ -108,8 +109,9 @@ const uint8_t *last_line_feed_plain(const uint8_t *from, const uint8_t *to)
 #if LSIFT_SSE2
 
 // The vector forms go back 16 or 32 bytes at a time; the last stretch,
-// shorter than that, is one more load at from, its bytes from to on masked
-// off (they were looked at), when the whole is long enough for it.
+// shorter than that, is one more load at from: its bytes from to on were
+// tested already and hold no LF, so its last match is the answer. A range
+// shorter than one load goes to the form below, as in find_byte.
 TARGET_SSE2 const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
 {
     const __m128i lf = _mm_set1_epi8('\n');
@@ -122,7 +124,6 @@ TARGET_SSE2 const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_
             return to - 16 + (31 - __builtin_clz(mask));
     }
     unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)), lf)));
-    mask &= (1u << (to - from)) - 1;
     return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 
@@ -143,7 +144,6 @@ TARGET_AVX2 const uint8_t *last_line_feed_avx2(const uint8_t *from, const uint8_
     }
     unsigned mask = unsigned(_mm256_movemask_epi8(
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), lf)));
-    mask &= (1u << (to - from)) - 1;
     return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 

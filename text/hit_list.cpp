@@ -127,19 +127,13 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
     return {i, sum_counters_avx2(counters)};
 }
 
-#endif
-
-// False where no fused vector kernel is built, so that the plain twin,
-// which only the tests need there, stays out of the DOS program.
-bool fused_at(simd_level level)
+fused_scan scan_and_find_fused(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
 {
-#if LSIFT_AVX2
-    return level == SIMD_AVX2;
-#else
-    (void)level;
-    return false;
-#endif
+    return hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
+                                : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
 }
+
+#endif
 
 } // namespace
 
@@ -148,8 +142,7 @@ fused_scan scan_and_find(hit_list &hits, bool &listing, const uint8_t *p, size_t
 {
 #if LSIFT_AVX2
     if (level == SIMD_AVX2)
-        return hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
-                                    : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
+        return scan_and_find_fused(hits, listing, p, from, to, n);
 #endif
     (void)level;
     return scan_and_find_plain(hits, listing, p, from, to, n);
@@ -157,18 +150,22 @@ fused_scan scan_and_find(hit_list &hits, bool &listing, const uint8_t *p, size_t
 
 namespace {
 
-// The scan of one tile with its places listed: in one pass where a fused
-// vector kernel exists for the level, else the scan and then the search of
-// the tile while it is in the cache (the plain twin of the fused kernels
-// costs more than that). listing turns false once the list is full.
+// The scan of one tile with its places listed: in one pass by the fused
+// kernel at AVX2 without the bare test; else (SSE2, plain, the bare test
+// asked for, or the steps the kernel left) the scan and then the search of
+// the tile while it is in the cache: the plain twin of the fused kernel
+// costs more than that, so only the tests call it (scan_and_find). listing
+// turns false once the list is full.
 tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
                              uint8_t byte_before, bool want_bare, simd_level level)
 {
     tile_scan fused = {0, false, from};
-    if (fused_at(level) && !want_bare) {
-        fused_scan f = scan_and_find(hits, listing, p, from, to, n, level);
+#if LSIFT_AVX2
+    if (level == SIMD_AVX2 && !want_bare) {
+        fused_scan f = scan_and_find_fused(hits, listing, p, from, to, n);
         fused = {f.line_feeds, false, f.done};
     }
+#endif
     const size_t rest = fused.stop;
     if (rest == to)
         return fused;
@@ -207,21 +204,13 @@ size_t scan_and_list(const uint8_t *p, size_t n, uint8_t byte_before, const scan
     hits.count = 0;
     hits.listed_to = n;
     hits.next = 0;
-    size_t kept = n;
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
         tile_scan t = scan_and_list_tile(hits, listing, p, from, to, n, byte_before, scan.bare, scan.simd);
-        if (!add_tile(shape, w, scan.window, t, from, to)) {
-            kept = t.stop;
-            break;
-        }
+        if (!add_tile(shape, w, scan.window, t, from, to))
+            return t.stop;
     }
-    // A place must lie whole before the 0x1A.
-    while (hits.count > 0 && hits.at[hits.count - 1] + hits.find->keyword_len > kept)
-        --hits.count;
-    if (hits.listed_to > kept)
-        hits.listed_to = kept;
-    return kept;
+    return n;
 }
 
 const uint8_t *find_listed(const block_finder &search, hit_list *hits, const uint8_t *base, const uint8_t *from,

@@ -22,7 +22,8 @@ struct hit_list {
 };
 
 // The room for the places of a read that the programs ask for: one in 256
-// bytes, more than a run needs but of a keyword common in every line.
+// bytes. A keyword more common than that (in short lines that all hold it)
+// fills the list, and the block search finds the places past it itself.
 size_t hit_room_for_reads();
 
 // Memory for a list of room places (raw_buffer_get), held by its owner for
@@ -32,13 +33,16 @@ void close_hit_list(hit_list &hits);
 
 // scan_text over p[0, n), and also every place h where the keyword lies
 // whole in the bytes before the first 0x1A, up to hits.cap of them;
-// hits.find is not nullptr.
+// hits.find is not nullptr. A keyword that holds a 0x1A may also have
+// places across it listed: find_listed takes no place that runs past its
+// to, and the lines it searches end before the 0x1A.
 size_t scan_and_list(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
                      hit_list &hits);
 
 // The kernel that scans part of a tile and lists the keyword's places in it
-// in one pass, which scan_text takes at AVX2 when the bare test is not
-// asked for; at other levels its plain twin, the form it is tested against.
+// in one pass, which scan_and_list takes at AVX2 when the bare test is not
+// asked for; at other levels, its plain twin, the form it is tested against
+// (scan_and_list itself never runs the twin).
 // In steps of 64 bytes from from, while a whole step lies in [from, to) and
 // the keyword's bytes of its last start lie in p[0, n): covers the starts
 // and bytes of [from, done), returns done and the LFs there, and adds the

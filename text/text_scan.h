@@ -32,7 +32,10 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
 // pass (scan_and_list, hit_list.h): the bytes go tile by tile from p[0].
 
 constexpr uint8_t END_OF_TEXT = 0x1A;
-constexpr size_t TILE = 4096;  // bytes between two sums of the vector byte counters
+// A tile: the bytes one vector scan covers (the AVX2 forms sum their byte
+// counters once a tile, the SSE2 form every 2,048 bytes), and the stretch
+// the listing searches while it is in the cache.
+constexpr size_t TILE = 4096;
 
 struct tile_scan {
     uint64_t line_feeds;

@@ -105,7 +105,7 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n)
         return put_bytes(out, p, n);
     // Room for a piece of the buffer, the span, and the piece of the buffer
     // that text_flush adds last.
-    if (out.piece_count + 3 > OUT_PIECES && !text_flush(out))
+    if (out.piece_count + 3 > MOST_PIECES && !text_flush(out))
         return false;
     if (out.failed)
         return false;

@@ -45,17 +45,15 @@ long text_read(text_in &in, uint8_t *dst, size_t cap);
 void text_keep(text_in &in, const uint8_t *dst, size_t got, size_t kept);
 
 // The output waits as pieces (out_piece, raw_io.h): bytes of buf, or bytes
-// the caller lent with text_write_span.
-
-constexpr size_t OUT_PIECES = 64;
-
+// the caller lent with text_write_span; at most as many as one gathered
+// write takes.
 struct text_out {
     int fd;                           // descriptor written
     uint8_t *buf;                     // pending bytes
     size_t used;                      // bytes pending in buf
     size_t cap;                       // size of buf
     bool failed;                      // a write failed: nothing more is written
-    out_piece pieces[OUT_PIECES];     // pending output in order, when spans were lent
+    out_piece pieces[MOST_PIECES];    // pending output in order, when spans were lent
     size_t piece_count;               // 0: all that is pending is buf[0, used)
     size_t buf_in_pieces;             // buf[0, buf_in_pieces) is already in pieces
 };
@@ -67,8 +65,9 @@ bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the lin
 bool text_write_text(text_out &out, const char *text, size_t n);      // every LF as CR LF
 bool text_flush(text_out &out);
 
-// Bytes already in their written form (whole lines ending in CR LF), written
-// from the caller's memory instead of being copied: the memory must stay as
-// it is until text_flush, which text_lends_spans tells is still needed.
+// Bytes already in their written form (whole lines ending in CR LF). A span
+// of SPAN_LENT_FROM bytes or more is written from the caller's memory, not
+// copied: the memory must stay as it is until text_flush, which
+// text_lends_spans tells is still needed. A shorter one is copied.
 bool text_write_span(text_out &out, const uint8_t *p, size_t n);
 inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }
