@@ -4,6 +4,7 @@
 
 #include "../text/hit_list.h"
 #include "../text/simd.h"
+#include "../text/text_stream.h"
 
 #include <cstddef>
 
@@ -11,9 +12,10 @@ struct read_choices {
     simd_level simd;    // vector forms of the block scans
     bool line_by_line;  // every line through the line-by-line path
     size_t hit_room;    // most keyword places the scan of one read lists
+    bool gather;        // mode E moves the chosen lines of a run together and writes them at once
 };
 
 inline read_choices fastest_read_choices()
 {
-    return {best_simd_level(), false, hit_room_for_reads()};
+    return {best_simd_level(), false, hit_room_for_reads(), WRITES_GATHERED};
 }

@@ -49,7 +49,8 @@ inline bool bytes_equal_by_strings(const uint8_t *p, const uint8_t *q, size_t n)
     return equal;
 }
 
-// dst[0, n) = src[0, n), the two apart: four bytes a step, then the rest.
+// dst[0, n) = src[0, n), the two apart or dst below src: four bytes a step,
+// forwards, then the rest.
 inline void copy_bytes_by_strings(uint8_t *dst, const uint8_t *src, size_t n)
 {
     size_t words = n / 4, rest = n % 4;

@@ -53,7 +53,9 @@ struct line_buffer {
     uint64_t line_no;           // lines handed out so far, or the number of the line refused
 };
 
-// Whole lines of the latest read, with the unfinished line before it.
+// Whole lines of the latest read, with the unfinished line before it. The
+// bytes of [p, done) are the buffer's own memory: a caller that takes the
+// run whole may write over them as it goes (mode E's gathering).
 struct line_run {
     const uint8_t *p;           // first line: it may have begun in an earlier read
     const uint8_t *done;        // one past the last LF; p when the read ended no line
