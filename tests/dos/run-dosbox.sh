@@ -8,7 +8,9 @@
 # turn. A batch file needs CALL (CALL RUN.BAT): without it, as in DOS, the
 # commands after it never run. DOSBox ends after the last command, or is
 # stopped after LSIFT_DOSBOX_TIMEOUT seconds (default 120), so that nothing
-# waits on it for ever. DOSBox's own messages go to standard output.
+# waits on it for ever. LSIFT_DOSBOX_CONF names a second settings file,
+# read after dosbox.conf, whose settings win (the benchmark's [cpu]). DOSBox's
+# own messages go to standard output.
 set -eu
 
 dir=$1
@@ -18,6 +20,9 @@ for command; do
     set -- "$@" -c "$command"
 done
 conf=$(dirname "$0")/dosbox.conf
+if [ -n "${LSIFT_DOSBOX_CONF:-}" ]; then
+    set -- -conf "$LSIFT_DOSBOX_CONF" "$@"
+fi
 
 SDL_VIDEODRIVER=dummy
 SDL_AUDIODRIVER=dummy
