@@ -100,7 +100,9 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
 {
     if (walk.delimiter_jumps)
         return jump_to_field(walk, step, line);
-    if (!walk.delimiter_alone)
+    // The masks pay with vector forms only, which the program that takes the
+    // string instructions has none of: it walks byte by byte.
+    if (!walk.delimiter_alone || STRING_INSTRUCTIONS_SERVE)
         return walk_bytes(walk, step, line, 0, 1, 0);
     // From delimiter to delimiter: one that stands alone splits exactly when
     // in_double_byte is 0 before it, which looking back to the latest byte
