@@ -14,6 +14,9 @@ int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or 
 // Windows: volume serial number and file index) and it holds data.
 bool raw_same_nonempty_file(int fd, int other_fd);
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+// Back to the start of a regular file, to read it again; false for an input
+// that cannot be read again (a pipe, a device).
+bool raw_rewind(int fd);
 
 // A stretch of bytes for a gathered write.
 struct out_piece {

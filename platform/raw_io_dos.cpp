@@ -150,6 +150,12 @@ bool raw_same_nonempty_file(int fd, int other_fd)
     return same;
 }
 
+// A device (CON, AUX) reads on: only a disk file is read again.
+bool raw_rewind(int fd)
+{
+    return disk_drive(fd) >= 0 && seek(fd, 0, 0) == 0;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     uint16_t ax = DOS_READ;

@@ -33,7 +33,7 @@ uint8_t *carry_place(const line_buffer &lines, size_t carry)
 
 } // namespace
 
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd)
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd)
 {
     const size_t window = line_end_window(limit);
     if (window == 0)
@@ -47,11 +47,31 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
         return false;
     lines.in = &in;
     lines.limit = limit;
-    lines.scan = {window, want_bare, simd};
+    // An input that cannot be read again is counted as it is read.
+    lines.scan = {window, want_bare, simd, count || !raw_rewind(in.fd)};
     lines.carry_start = carry_place(lines, 0);
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.carry_start;
+    lines.end_at = 0;
     lines.line_no = 0;
     return true;
+}
+
+uint64_t recount_line_no(line_buffer &lines)
+{
+    // The bytes before the line were delivered, so no 0x1A is among them.
+    uint64_t left = lines.end_at - uint64_t(lines.end - lines.next), line_no = 1;
+    if (!raw_rewind(lines.in->fd))
+        return 0;
+    while (left > 0) {
+        long got = raw_read(lines.in->fd, lines.memory, left < READ_BLOCK_SIZE ? size_t(left) : READ_BLOCK_SIZE);
+        if (got <= 0)
+            return 0;
+        const uint8_t *end = lines.memory + got;
+        for (const uint8_t *p = lines.memory; (p = find_byte(p, end, '\n', lines.scan.simd)) != nullptr; ++p)
+            ++line_no;
+        left -= uint64_t(got);
+    }
+    return line_no;
 }
 
 void close_line_buffer(line_buffer &lines)
@@ -94,6 +114,7 @@ read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &r
     text_keep(*lines.in, raw.p, raw.n, kept);
     const uint8_t *fresh = raw.p;
     lines.end = fresh + kept;
+    lines.end_at += kept;
     if (kept == 0)
         return READ_COMPLETE;
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);

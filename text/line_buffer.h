@@ -50,7 +50,8 @@ struct line_buffer {
     const uint8_t *whole_end;   // one past the last LF of the bytes read
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
-    uint64_t line_no;           // lines handed out so far, or the number of the line refused
+    uint64_t end_at;            // bytes of the input up to end
+    uint64_t line_no;           // lines handed out so far, or the number of the line refused (scan.count)
 };
 
 // Whole lines of the latest read, with the unfinished line before it. The
@@ -66,11 +67,19 @@ struct line_run {
     size_t read_len;
 };
 
-// want_bare: runs tell whether some LF has no CR (bare_line_feed). False
-// when there is no memory for the buffer, or when the limit is shorter than
-// the scan can prove (line_end_window is 0): no edition has such a limit.
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
+// want_bare: runs tell whether some LF has no CR (bare_line_feed). count:
+// the reads' scans count the lines (scan_request.count), which they also do
+// when the input cannot be read again. False when there is no memory for
+// the buffer, or when the limit is shorter than the scan can prove
+// (line_end_window is 0): no edition has such a limit.
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd);
 void close_line_buffer(line_buffer &lines);
+
+// Where the scans did not count the lines, the number of the line refused
+// (READ_LINE_TOO_LONG, LINE_TOO_LONG): the input read again from its start
+// up to that line, through the buffer's memory, so that no output may wait
+// in it any more. 0 when a read fails.
+uint64_t recount_line_no(line_buffer &lines);
 
 enum read_status {
     READ_MORE,           // a run is handed out
