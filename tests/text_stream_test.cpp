@@ -151,8 +151,8 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
                 block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                                 bytes, t.size(), level);
                 for (bool want_bare : {false, true}) {
-                    const scan_request scan = {4096, want_bare, level};
-                    const scan_request plain = {4096, want_bare, SIMD_PLAIN};
+                    const scan_request scan = {4096, want_bare, level, true};
+                    const scan_request plain = {4096, want_bare, SIMD_PLAIN, true};
                     text_shape want, shape, listed_shape;
                     scan_text(bytes, t.size(), '\n', plain, want);
                     ASSERT_EQ(t.size() / width, want.line_feeds);
