@@ -99,12 +99,9 @@ TEST(differential, line_over_the_limit_after_fixed_width_records)
         const size_t limit = model_line_limit(e), window = line_end_window(limit);
         for (size_t width : {1, 2, 4, 8, 16, 32, 64}) {
             for (const std::string end : {"\n", "\r\n"}) {
-                if (width < end.size())
+                std::string input = fixed_width_lines(width, end, 4 * window);
+                if (input.empty())
                     continue;
-                const std::string record = std::string(width - end.size(), 'a') + end;
-                std::string input;
-                while (input.size() < 4 * window)
-                    input += record;
                 input += std::string(limit + 1, 'b') + "\r\n";
                 std::vector<std::string> args = {"z", "E", ",", "0", "in.txt"};
                 model_result want = model_run(e, 932, args, input);

@@ -9,6 +9,7 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/finder_plan.h"
+#include "support/long_line.h"
 #include "support/memory_files.h"
 #include "text/hit_list.h"
 #include "text/line_buffer.h"
@@ -139,12 +140,9 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 {
     for (size_t width : {1, 2, 4, 8, 16, 32, 64}) {
         for (const std::string end : {"\n", "\r\n"}) {
-            if (width < end.size())
+            const std::string t = fixed_width_lines(width, end, 5 * TILE);
+            if (t.empty())
                 continue;
-            const std::string record = std::string(width - end.size(), 'a') + end;
-            std::string t;
-            while (t.size() < 5 * TILE)
-                t += record;
             const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
             const std::string keyword = "ab";
             for (simd_level level : levels_here()) {
