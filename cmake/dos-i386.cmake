@@ -6,9 +6,12 @@
 set(CMAKE_SYSTEM_NAME DOS)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 
-set(CMAKE_CXX_COMPILER clang++)
-find_program(LSIFT_DOS_LD ld.bfd REQUIRED)
-find_program(LSIFT_DOS_OBJCOPY objcopy REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/find_tools.cmake)
+lsift_find_tool(LSIFT_DOS_CXX clang++ clang)
+lsift_find_tool(LSIFT_DOS_LD ld.bfd binutils)
+lsift_find_tool(LSIFT_DOS_OBJCOPY objcopy binutils)
+lsift_stop_unless_tools("DOS build")
+set(CMAKE_CXX_COMPILER ${LSIFT_DOS_CXX})
 
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-threadsafe-statics -ffunction-sections -fdata-sections")

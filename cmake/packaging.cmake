@@ -109,7 +109,31 @@ elseif(LSIFT_DOS)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   # --- the host install and the Debian package ------------------------------
+  # An install as root (sudo cmake --install build) leaves a manifest that
+  # the user cannot write, and CMake writes it after every install: the
+  # stale one goes first, which the owner of the build folder may do.
+  install(CODE "file(REMOVE \"${CMAKE_BINARY_DIR}/install_manifest.txt\")")
+
+  # Each file installed, relative to the prefix, for uninstall.cmake; and the
+  # folders that are ours alone, deepest first, which it removes when empty.
+  set(lsift_installed_files "")
+  set(lsift_own_folders ${CMAKE_INSTALL_DOCDIR}/examples ${CMAKE_INSTALL_DOCDIR})
+  # lsift_install_file(FILE DESTINATION [NAME]): FILE into DESTINATION,
+  # under its own name or NAME.
+  macro(lsift_install_file file destination)
+    if(${ARGC} GREATER 2)
+      install(FILES ${file} DESTINATION ${destination} RENAME ${ARGV2})
+      list(APPEND lsift_installed_files ${destination}/${ARGV2})
+    else()
+      install(FILES ${file} DESTINATION ${destination})
+      get_filename_component(lsift_name ${file} NAME)
+      list(APPEND lsift_installed_files ${destination}/${lsift_name})
+    endif()
+  endmacro()
+
   install(TARGETS Lsift3 LSIFT1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND lsift_installed_files ${CMAKE_INSTALL_BINDIR}/Lsift3${CMAKE_EXECUTABLE_SUFFIX}
+    ${CMAKE_INSTALL_BINDIR}/LSIFT1${CMAKE_EXECUTABLE_SUFFIX})
 
   find_program(LSIFT_GZIP gzip REQUIRED)
   set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
@@ -134,7 +158,7 @@ else()
         COMMENT "Compressing the ${lang} manual page ${program}.1"
         VERBATIM)
       list(APPEND compressed_pages ${page}.gz)
-      install(FILES ${page}.gz DESTINATION ${destination})
+      lsift_install_file(${page}.gz ${destination})
     endforeach()
   endforeach()
 
@@ -221,10 +245,11 @@ License: Expat
   add_dependencies(Lsift3 lsift_docs)
   add_dependencies(LSIFT1 lsift_docs)
 
-  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  lsift_install_file(${doc_dir}/copyright ${CMAKE_INSTALL_DOCDIR})
+  lsift_install_file(${doc_dir}/changelog.gz ${CMAKE_INSTALL_DOCDIR})
   # The file the manual page's examples name; lintian is told that it is
   # Shift-JIS on purpose.
-  install(FILES ${PROJECT_SOURCE_DIR}/examples/addresses.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  lsift_install_file(${PROJECT_SOURCE_DIR}/examples/addresses.csv ${CMAKE_INSTALL_DOCDIR}/examples)
   file(WRITE ${doc_dir}/lintian-overrides
 "# The sample input is Shift-JIS, the encoding the programs filter.
 ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addresses.csv]
@@ -236,6 +261,11 @@ ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addre
       file(INSTALL ${doc_dir}/lintian-overrides DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\"
            RENAME ${PROJECT_NAME})
     endif()")
+  list(APPEND lsift_installed_files share/lintian/overrides/${PROJECT_NAME})
+
+  # cmake -P build/uninstall.cmake removes what an install to a prefix put
+  # there; it needs no record of that install (cmake/uninstall.cmake.in).
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
   # cpack -G DEB stops half-way without these; say so before it is tried.
   find_program(LSIFT_FILE_TOOL file)

@@ -14,6 +14,7 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.planned = false;
     plan.list_hits = false;
     plan.simd = how.simd;
+    plan.gather = how.gather;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
@@ -48,6 +49,15 @@ bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, b
         p = nl + 1;
     }
     return true;
+}
+
+// Whole lines [from, to) moved down to dst (dst <= from), after the chosen
+// lines moved there before; returns the end of those now.
+uint8_t *gather_lines(uint8_t *dst, const uint8_t *from, const uint8_t *to)
+{
+    if (dst != from)
+        move_bytes_down(dst, from, size_t(to - from));
+    return dst + (to - from);
 }
 
 // What a confirmed hit says of its line.
@@ -97,6 +107,12 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     const filter_mode mode = run.verdict.mode;
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
+    // Mode E, gathering: the chosen lines are moved together over the
+    // dropped ones, in the run's own memory (line_run), and go out as one
+    // span at the end. Only bytes already passed are moved: every look back
+    // of a later hit stops in its own line or the hit line before.
+    const bool gather = plan.gather && !bare_line_feed;
+    uint8_t *gathered = const_cast<uint8_t *>(p);  // end of the chosen lines gathered so far
     const uint8_t *from = plan.hits_can_matter ? p : done;
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
@@ -124,16 +140,23 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
         if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n))
             return false;
         if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
-            if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, plan.simd))
+            if (gather)
+                gathered = gather_lines(gathered, unwritten, line.p);
+            else if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, plan.simd))
                 return false;
             unwritten = line_end + 1;
         }
         from = line_start = line_end + 1;
         line_end = nullptr;
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, plan.simd))
-        return false;
+    // Before the last lines are gathered: the tracker looks back over them.
     if (run.target_field > 0)
         tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, plan.simd);
+    if (mode == MODE_EXCLUDES && gather) {
+        gathered = gather_lines(gathered, unwritten, done);
+        return text_write_span(out, p, size_t(gathered - p));
+    }
+    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, plan.simd))
+        return false;
     return true;
 }

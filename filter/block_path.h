@@ -37,6 +37,7 @@ struct block_plan {
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
     simd_level simd;           // the read choices' vector level
+    bool gather;               // the read choices' gather
     block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only

@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include "../text/byte_ops.h"
+
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed)
 {
@@ -34,6 +36,7 @@ void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t del
         walk.alone[b] = alone ? uint8_t(e | STANDS_ALONE) : 0;
     }
     walk.delimiter_alone = walk.alone[delimiter] != 0;
+    walk.delimiter_jumps = level == SIMD_PLAIN && walk.delimiter_alone && delimiter < tables.keep_below;
 }
 
 namespace {
@@ -60,11 +63,46 @@ walked_field walk_bytes(const field_walk &walk, uint8_t step, text_view line, si
     return {{line.p + start, line.n - start}, line.n, step};
 }
 
+// From delimiter to delimiter, each found by find_byte (its string
+// instructions in the DOS program): a byte below keep_below is no lead or
+// trail byte, so it splits exactly when in_double_byte is 0 before it,
+// which looking back to the delimiter before tells. After the last one the
+// step is known without walking the rest: no byte there splits.
+walked_field jump_to_field(const field_walk &walk, uint8_t step, text_view line)
+{
+    const int32_t target = walk.target_field;
+    const uint8_t *end = line.p + line.n;
+    int32_t field_no = 1;
+    size_t start = 0;
+    size_t known = 0;  // step is the tracker's just before line.p[known]
+    for (const uint8_t *d = line.p; (d = find_byte(d, end, walk.delimiter, walk.level)) != nullptr; ++d) {
+        const size_t at = size_t(d - line.p);
+        const int in_double_byte = double_byte_before(*walk.tables, line.p, known, at, step == TS_LEAD);
+        known = at + 1;
+        if (in_double_byte) {
+            step = walk.step[TS_LEAD][walk.delimiter] & STEP_MASK;  // its trail byte, or still waiting
+            continue;
+        }
+        step = walk.alone[walk.delimiter] & STEP_MASK;
+        if (field_no == target)
+            return {{line.p + start, at - start}, known, step};
+        if (++field_no == target)
+            start = known;
+    }
+    if (field_no != target)
+        start = line.n;
+    return {{line.p + start, line.n - start}, known, step};
+}
+
 } // namespace
 
 walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
 {
-    if (!walk.delimiter_alone)
+    if (walk.delimiter_jumps)
+        return jump_to_field(walk, step, line);
+    // The masks pay with vector forms only, which the program that takes the
+    // string instructions has none of: it walks byte by byte.
+    if (!walk.delimiter_alone || STRING_INSTRUCTIONS_SERVE)
         return walk_bytes(walk, step, line, 0, 1, 0);
     // From delimiter to delimiter: one that stands alone splits exactly when
     // in_double_byte is 0 before it, which looking back to the latest byte

@@ -58,7 +58,10 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
 // tracker step found by looking back (double_byte_before). A delimiter that
 // stands alone is found in a bit mask of 64 bytes at a time and judged by a
 // look back that starts at the latest byte that may be a lead or trail byte
-// (a second mask); any other goes through a table walk, one look-up per byte
+// (a second mask), or, with no vector kernel and a delimiter that is no
+// lead or trail byte (a comma), by the byte search itself, from delimiter
+// to delimiter, each judged by a look back to the one before; any other
+// goes through a table walk, one look-up per byte
 // giving the tracker's next step and whether the byte splits fields. Either
 // stops at the end of the selected field.
 constexpr uint8_t STEP_MASK = 3;    // the tracker_step
@@ -74,6 +77,7 @@ struct field_walk {
     const tracker_tables *tables;  // for looking back
     uint8_t delimiter;
     bool delimiter_alone;   // the delimiter stands alone: it splits exactly where in_double_byte is 0 before it
+    bool delimiter_jumps;   // from delimiter to delimiter with find_byte: it stands alone below keep_below, and no vector kernel serves
     int32_t target_field;
     simd_level level;       // of the kernel that finds the delimiters
 };

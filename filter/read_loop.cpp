@@ -96,7 +96,8 @@ read_outcome read_lines(const run_settings &run, const read_choices &how, text_i
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.simd))
+    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.count_lines,
+                          how.simd))
         return {LOOP_NO_MEMORY, 0};
     // The keyword's places, listed from the read after the plan on.
     hit_list hits;
@@ -105,6 +106,14 @@ read_outcome read_lines(const run_settings &run, const read_choices &how, text_i
         return {LOOP_NO_MEMORY, 0};
     }
     read_outcome r = judge_lines(run, how, lines, hits, out);
+    if (r.status == LOOP_LINE_TOO_LONG && !lines.scan.count) {
+        // The lines were not counted as they were read: the input is read
+        // again up to the line, once the output lent from the buffer is out.
+        if (!text_flush(out))
+            r.status = LOOP_WRITE_FAILED;
+        else if ((r.line_no = recount_line_no(lines)) == 0)
+            r.status = LOOP_READ_FAILED;
+    }
     close_hit_list(hits);
     close_line_buffer(lines);
     return r;

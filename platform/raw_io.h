@@ -14,6 +14,9 @@ int raw_open_for_reading(const char *path);   // -1 when it cannot be opened or 
 // Windows: volume serial number and file index) and it holds data.
 bool raw_same_nonempty_file(int fd, int other_fd);
 long raw_read(int fd, void *dst, size_t cap); // count, 0 at end, -1 on error
+// Back to the start of a regular file, to read it again; false for an input
+// that cannot be read again (a pipe, a device).
+bool raw_rewind(int fd);
 
 // A stretch of bytes for a gathered write.
 struct out_piece {
@@ -53,9 +56,14 @@ void *raw_buffer_get(size_t bytes);
 void raw_buffer_release(void *p);
 
 // Size of standard output's buffer: MS-DOS gives the program, its buffers
-// and its stack one 64 KiB segment.
+// and its stack one 64 KiB segment. There each write is also one int 21h
+// call, which costs an emulator such as DOSBox about as much as processing
+// 12 KB: the lines chosen from a read are better moved together in its
+// memory and written at once than written as pieces.
 #if defined(LSIFT_DOS)
 constexpr size_t OUT_BLOCK = 4 * 1024;
+constexpr bool WRITES_GATHERED = true;
 #else
 constexpr size_t OUT_BLOCK = 256 * 1024;
+constexpr bool WRITES_GATHERED = false;
 #endif

@@ -7,7 +7,10 @@
 // unchanged, and the emulation in text_stream.cpp is the only conversion.
 
 // The whole program, its buffers and its stack share one 64 KiB segment.
-const size_t READ_BLOCK_SIZE = 8 * 1024;
+// Each read is one int 21h call, which costs an emulator such as DOSBox
+// about as much as processing 12 KB: the reads are as large as the segment
+// leaves room for.
+const size_t READ_BLOCK_SIZE = 20 * 1024;
 const size_t READ_ALIGNMENT = 2;
 // As on POSIX: not measured against the cost of an int 21h call per piece.
 const size_t SPAN_LENT_FROM = 512;
@@ -145,6 +148,12 @@ bool raw_same_nonempty_file(int fd, int other_fd)
     if (out_at >= 0)
         seek(other_fd, 0, uint32_t(out_at));
     return same;
+}
+
+// A device (CON, AUX) reads on: only a disk file is read again.
+bool raw_rewind(int fd)
+{
+    return disk_drive(fd) >= 0 && seek(fd, 0, 0) == 0;
 }
 
 long raw_read(int fd, void *dst, size_t cap)

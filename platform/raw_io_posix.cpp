@@ -77,6 +77,12 @@ bool raw_same_nonempty_file(int fd, int other_fd)
            a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size > 0;
 }
 
+bool raw_rewind(int fd)
+{
+    struct stat s;
+    return ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     for (;;) {

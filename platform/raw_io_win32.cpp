@@ -47,6 +47,12 @@ bool raw_same_nonempty_file(int fd, int other_fd)
            a.nFileIndexLow == b.nFileIndexLow && (a.nFileSizeHigh != 0 || a.nFileSizeLow != 0);
 }
 
+bool raw_rewind(int fd)
+{
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return h != INVALID_HANDLE_VALUE && GetFileType(h) == FILE_TYPE_DISK && _lseeki64(fd, 0, SEEK_SET) == 0;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     // _read takes an unsigned int count; the callers' blocks are far smaller.

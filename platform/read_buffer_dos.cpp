@@ -5,10 +5,10 @@ namespace {
 // The run's memory, the largest part of the one segment: room for the DOS
 // edition's unfinished line of 10000 bytes, a read of READ_BLOCK_SIZE and
 // the line that runs on into it (the line buffer's), and the list of a
-// read's keyword places (the read loop's), 28328 bytes in all. Lent in
+// read's keyword places (the read loop's), 30804 bytes in all. Lent in
 // order and given back in the reverse order; a request past its end is
 // refused.
-alignas(4) uint8_t read_area[28 * 1024];
+alignas(4) uint8_t read_area[30 * 1024 + 128];
 size_t read_area_used;
 
 } // namespace

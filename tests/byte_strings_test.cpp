@@ -102,8 +102,9 @@ TEST(byte_strings, copy_copies_exactly_the_bytes)
 }
 
 // The tile scan against the plain rules: LFs up to the first 0x1A, and one
-// without its CR (the byte before the read for the first byte). Guards of
-// LF and 0x1A would show in the count or the stop.
+// without its CR (the byte before the read for the first byte); or, not
+// counted, whether there is one. Guards of LF and 0x1A would show in the
+// count or the stop.
 TEST(byte_strings, tile_scan_agrees_with_the_plain_rules)
 {
     for (uint32_t seed = 1; seed <= 6000; ++seed) {
@@ -128,9 +129,14 @@ TEST(byte_strings, tile_scan_agrees_with_the_plain_rules)
                 bare |= want_bare && (i == 0 ? byte_before : r.p[i - 1]) != '\r';
             }
         }
-        text_tile_scan t = scan_tile_by_strings(r.p, from, to, byte_before, want_bare);
+        text_tile_scan t = scan_tile_by_strings(r.p, from, to, byte_before, want_bare, true);
         ASSERT_EQ(stop, t.stop) << "seed " << seed;
         ASSERT_EQ(line_feeds, t.line_feeds) << "seed " << seed;
+        ASSERT_EQ(bare, t.bare) << "seed " << seed;
+        // Not counted: only whether the tile holds an LF, unless bare is asked for.
+        t = scan_tile_by_strings(r.p, from, to, byte_before, want_bare, false);
+        ASSERT_EQ(stop, t.stop) << "seed " << seed;
+        ASSERT_EQ(want_bare ? line_feeds : line_feeds > 0, t.line_feeds) << "seed " << seed;
         ASSERT_EQ(bare, t.bare) << "seed " << seed;
     }
 }

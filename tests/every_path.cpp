@@ -17,19 +17,27 @@
             for (size_t hit_room : hit_rooms) {
                 if (line_by_line && hit_room != hit_rooms[0])
                     continue;  // nothing is listed on the line-by-line path
-                for (size_t read : reads) {
-                    if (hit_room != hit_rooms[0] && read > 0 && read < 16)
+                // The DOS program's choices too, with the list as the programs
+                // have it: mode E's gathering of the chosen lines, and the
+                // lines not counted, their numbers read again.
+                for (bool dos_choices : {false, true}) {
+                    if (dos_choices && hit_room != hit_rooms[0])
                         continue;
-                    memory_result got =
-                        run_on_memory(e, code_page, args, input, read, fail_at, {level, line_by_line, hit_room});
-                    std::string diff = first_difference(want_out, got.out);
-                    if (diff.empty() && got.exit_code == want_code)
-                        continue;
-                    return ::testing::AssertionFailure()
-                           << (line_by_line ? "line-by-line path" : "block path") << ", vector level " << int(level)
-                           << ", room for " << hit_room << " places, reads of " << read
-                           << " bytes (0: all at once): exit code " << got.exit_code << " (want " << want_code << ")"
-                           << (diff.empty() ? "" : "\n" + diff);
+                    for (size_t read : reads) {
+                        if (hit_room != hit_rooms[0] && read > 0 && read < 16)
+                            continue;
+                        memory_result got = run_on_memory(e, code_page, args, input, read, fail_at,
+                                                          {level, line_by_line, hit_room, dos_choices, !dos_choices});
+                        std::string diff = first_difference(want_out, got.out);
+                        if (diff.empty() && got.exit_code == want_code)
+                            continue;
+                        return ::testing::AssertionFailure()
+                               << (line_by_line ? "line-by-line path" : "block path") << ", vector level "
+                               << int(level) << ", room for " << hit_room << " places"
+                               << (dos_choices ? ", gathered, not counted" : "") << ", reads of " << read
+                               << " bytes (0: all at once): exit code " << got.exit_code << " (want " << want_code
+                               << ")" << (diff.empty() ? "" : "\n" + diff);
+                    }
                 }
             }
         }

@@ -142,10 +142,14 @@ TEST(fast_path, pinned_cases)
         {MODEL_LSIFT3, RANGES_CODE_PAGE, {"b", "C", ",", "2", "f"}, "\x83\r\n,b\r\n\x83\n,b\n"},
         // Mode E with an LF alone among CR LF lines.
         {MODEL_LSIFT1, 932, {"q", "E", ",", "0", "f"}, "a\r\nb\nq\r\nc\r\n\n"},
+        // Mode E, gathered: the line after the dropped one ends in a lone
+        // lead byte, found by a look back over it (reads of 8 bytes end the
+        // run there), so the next line's comma is inside a character.
+        {MODEL_LSIFT1, 932, {"K", "E", ",", "1", "f"}, "K\r\n\x81\x81\x81\r\n,K\r\nx\r\n"},
     };
     for (const row &r : rows) {
         model_result want = model_run(r.edition, r.code_page, r.args, r.input);
-        EXPECT_TRUE(same_on_every_path(r.edition, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5}))
+        EXPECT_TRUE(same_on_every_path(r.edition, r.code_page, r.args, r.input, want.out, want.exit_code, {0, 1, 2, 3, 5, 8}))
             << hex(r.input);
     }
 }

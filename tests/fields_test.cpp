@@ -73,7 +73,7 @@ TEST(field_walk, agrees_with_select_field)
             if (seed % 4 == 0)
                 line = std::string(rng() % 70, '7') + "," + line + std::string(rng() % 70, '7') + ",";
             line = line.substr(0, line.find('\n'));
-            const uint8_t delimiter = uint8_t(",A\x80\xB1\x83\r"[rng() % 6]);
+            const uint8_t delimiter = uint8_t(",A\x80\xB1\x83\r\t"[rng() % 7]);
             const int32_t target = int32_t(1 + rng() % 4);
             tracker_state t = state_of(tracker_step(rng() % 4));
             const tracker_state before = t;
@@ -87,9 +87,11 @@ TEST(field_walk, agrees_with_select_field)
                           std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                     << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target
                     << " level " << int(level);
-                if (w.walked == line.size()) {
-                    ASSERT_EQ(step_of(t), w.step) << "cp " << cp << " line " << hex(line) << " level " << int(level);
-                }
+                // The step after the bytes walked, which need not be all.
+                tracker_state after = before;
+                for (size_t i = 0; i < w.walked; ++i)
+                    classify_byte(after, sets, uint8_t(line[i]));
+                ASSERT_EQ(step_of(after), w.step) << "cp " << cp << " line " << hex(line) << " level " << int(level);
             }
         }
     }

@@ -69,7 +69,7 @@ TEST(scan_text, agrees_with_a_byte_loop)
             for (bool want_bare : {false, true}) {
                 text_shape got;
                 size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
-                                        {window, want_bare, level}, got);
+                                        {window, want_bare, level, true}, got);
                 ASSERT_EQ(want_stop, stop) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << int(level);
                 ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " level " << int(level);
@@ -108,7 +108,7 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
             block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                                   bytes, n, level);
             for (bool want_bare : {false, true}) {
-                const scan_request scan = {4096, want_bare, level};
+                const scan_request scan = {4096, want_bare, level, true};
                 text_shape plain_shape, shape;
                 size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape);
                 std::vector<uint32_t> at(cap + 1);
@@ -207,11 +207,11 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
     text_in in = {-1, false, 0};
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, SIMD_PLAIN)) << ed->name;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, true, SIMD_PLAIN)) << ed->name;
         close_line_buffer(lines);
     }
     line_buffer lines;
-    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, SIMD_PLAIN));
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, true, SIMD_PLAIN));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 

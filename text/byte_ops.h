@@ -81,6 +81,16 @@ inline void copy_bytes_by_moves(uint8_t *dst, const uint8_t *src, size_t n)
     }
 }
 
+// dst[0, n) = src[0, n) where dst <= src, the two may overlap.
+inline void move_bytes_down(uint8_t *dst, const uint8_t *src, size_t n)
+{
+#if LSIFT_STRING_OPS
+    if (STRING_INSTRUCTIONS_SERVE)
+        return copy_bytes_by_strings(dst, src, n);
+#endif
+    std::memmove(dst, src, n);
+}
+
 inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
 {
 #if LSIFT_STRING_OPS

@@ -49,7 +49,8 @@ inline bool bytes_equal_by_strings(const uint8_t *p, const uint8_t *q, size_t n)
     return equal;
 }
 
-// dst[0, n) = src[0, n), the two apart: four bytes a step, then the rest.
+// dst[0, n) = src[0, n), the two apart or dst below src: four bytes a step,
+// forwards, then the rest.
 inline void copy_bytes_by_strings(uint8_t *dst, const uint8_t *src, size_t n)
 {
     size_t words = n / 4, rest = n % 4;
@@ -94,7 +95,9 @@ inline line_feed_count count_line_feeds_by_strings(const uint8_t *p, size_t from
 // The scan of a tile of a read, p[from, to) with from < to, as scan_text
 // takes it: one REPNE SCASB for the first 0x1A (stop, to when there is
 // none), then the LFs before it line by line. byte_before is the byte
-// delivered before p[0]; bare is looked for only with want_bare.
+// delivered before p[0]; bare is looked for only with want_bare. Without
+// count or want_bare, line_feeds is only 1 when the tile holds an LF before
+// stop, 0 when not: one more search, which stops at the first.
 struct text_tile_scan {
     size_t line_feeds;
     bool bare;
@@ -102,10 +105,14 @@ struct text_tile_scan {
 };
 
 inline text_tile_scan scan_tile_by_strings(const uint8_t *p, size_t from, size_t to, uint8_t byte_before,
-                                           bool want_bare)
+                                           bool want_bare, bool count)
 {
     const uint8_t *end_of_text = find_byte_by_strings(p + from, p + to, 0x1A);
     text_tile_scan t = {0, false, end_of_text != nullptr ? size_t(end_of_text - p) : to};
+    if (!count && !want_bare) {
+        t.line_feeds = find_byte_by_strings(p + from, p + t.stop, '\n') != nullptr;
+        return t;
+    }
     size_t i = from;
     if (i == 0 && i < t.stop) {
         t.line_feeds = p[0] == '\n';

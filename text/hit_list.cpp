@@ -157,7 +157,7 @@ namespace {
 // costs more than that, so only the tests call it (scan_and_find). listing
 // turns false once the list is full.
 tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
-                             uint8_t byte_before, bool want_bare, simd_level level)
+                             uint8_t byte_before, bool want_bare, bool count, simd_level level)
 {
     tile_scan fused = {0, false, from};
 #if LSIFT_AVX2
@@ -169,7 +169,7 @@ tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, si
     const size_t rest = fused.stop;
     if (rest == to)
         return fused;
-    tile_scan t = scan_tile(p, rest, to, byte_before, want_bare, level);
+    tile_scan t = scan_tile(p, rest, to, byte_before, want_bare, count, level);
     if (listing)
         listing = list_hits_plain(hits, p, rest, t.stop < to ? t.stop : to, t.stop < to ? t.stop : n);
     return {fused.line_feeds + t.line_feeds, t.bare, t.stop};
@@ -206,7 +206,7 @@ size_t scan_and_list(const uint8_t *p, size_t n, uint8_t byte_before, const scan
     hits.next = 0;
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = scan_and_list_tile(hits, listing, p, from, to, n, byte_before, scan.bare, scan.simd);
+        tile_scan t = scan_and_list_tile(hits, listing, p, from, to, n, byte_before, scan.bare, scan.count, scan.simd);
         if (!add_tile(shape, w, scan.window, t, from, to))
             return t.stop;
     }

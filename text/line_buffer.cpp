@@ -22,38 +22,56 @@ size_t line_end_window(size_t line_limit)
 
 namespace {
 
-// Room before reads_at for the longest unfinished line: limit bytes and the
-// CR that may turn out to be half of a CR LF.
-size_t carry_room(size_t limit)
+// Where an unfinished line of carry bytes goes: at the start of the memory,
+// so that the read after it lands on a place aligned as the platform asks
+// (the kernel copies to an unaligned address far more slowly).
+uint8_t *carry_place(const line_buffer &lines, size_t carry)
 {
-    return (limit + 1 + READ_ALIGNMENT - 1) / READ_ALIGNMENT * READ_ALIGNMENT;
+    const size_t misalign = (reinterpret_cast<uintptr_t>(lines.memory) + carry) % READ_ALIGNMENT;
+    return lines.memory + (READ_ALIGNMENT - misalign) % READ_ALIGNMENT;
 }
 
 } // namespace
 
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd)
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd)
 {
     const size_t window = line_end_window(limit);
     if (window == 0)
         return false;
-    // The unfinished line is parked right before reads_at, and reads go to a
-    // place aligned as the platform asks: the kernel copies to an unaligned
-    // address far more slowly. While no line ends, reads go on right after
-    // the unfinished line: room for one more read and the limit after
-    // reads_at.
-    const size_t size = READ_ALIGNMENT + carry_room(limit) + READ_BLOCK_SIZE + limit + 1;
+    // The unfinished line is parked at the start (carry_place), a read goes
+    // right after it, and while no line ends the reads go on after that: at
+    // most limit + 1 bytes of the line, and one more read.
+    const size_t size = READ_ALIGNMENT + limit + 1 + READ_BLOCK_SIZE;
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
     if (lines.memory == nullptr)
         return false;
-    const size_t misalign = reinterpret_cast<uintptr_t>(lines.memory) % READ_ALIGNMENT;
     lines.in = &in;
-    lines.reads_at = lines.memory + carry_room(limit) + (READ_ALIGNMENT - misalign);
     lines.limit = limit;
-    lines.scan = {window, want_bare, simd};
-    lines.carry_start = lines.reads_at;
-    lines.next = lines.whole_end = lines.end = lines.fresh = lines.reads_at;
+    // An input that cannot be read again is counted as it is read.
+    lines.scan = {window, want_bare, simd, count || !raw_rewind(in.fd)};
+    lines.carry_start = carry_place(lines, 0);
+    lines.next = lines.whole_end = lines.end = lines.fresh = lines.carry_start;
+    lines.end_at = 0;
     lines.line_no = 0;
     return true;
+}
+
+uint64_t recount_line_no(line_buffer &lines)
+{
+    // The bytes before the line were delivered, so no 0x1A is among them.
+    uint64_t left = lines.end_at - uint64_t(lines.end - lines.next), line_no = 1;
+    if (!raw_rewind(lines.in->fd))
+        return 0;
+    while (left > 0) {
+        long got = raw_read(lines.in->fd, lines.memory, left < READ_BLOCK_SIZE ? size_t(left) : READ_BLOCK_SIZE);
+        if (got <= 0)
+            return 0;
+        const uint8_t *end = lines.memory + got;
+        for (const uint8_t *p = lines.memory; (p = find_byte(p, end, '\n', lines.scan.simd)) != nullptr; ++p)
+            ++line_no;
+        left -= uint64_t(got);
+    }
+    return line_no;
 }
 
 void close_line_buffer(line_buffer &lines)
@@ -74,7 +92,7 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
         return READ_LINE_TOO_LONG;
     }
     if (lines.next != lines.carry_start) {
-        lines.carry_start = lines.reads_at - carry;
+        lines.carry_start = carry_place(lines, carry);
         std::memmove(lines.carry_start, lines.next, carry);
     }
     lines.next = lines.carry_start;
@@ -96,6 +114,7 @@ read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &r
     text_keep(*lines.in, raw.p, raw.n, kept);
     const uint8_t *fresh = raw.p;
     lines.end = fresh + kept;
+    lines.end_at += kept;
     if (kept == 0)
         return READ_COMPLETE;
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);

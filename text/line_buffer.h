@@ -33,17 +33,16 @@ inline size_t text_line_length(const uint8_t *line, size_t n)
 // (see line_buffer.cpp); 0 when the limit is too short for any.
 size_t line_end_window(size_t line_limit);
 
-// Where the bytes are. [carry_start, reads_at) is the line left unfinished
-// by the read before (empty when none was), moved right before reads_at so
-// that the read lands on an aligned place; fresh == reads_at then, and the
-// latest read is [fresh, end). While no line ends, the carry is not moved:
-// the next read goes on at end, carry_start stays where it was and fresh
-// moves past reads_at. So carry_start <= next <= whole_end <= end, and
-// every byte of [carry_start, fresh) belongs to one unfinished line.
+// Where the bytes are. [carry_start, fresh) is the line left unfinished by
+// the read before (empty when none was), moved to the start of the memory,
+// placed so that the read after it lands on an aligned place; the latest
+// read is [fresh, end). While no line ends, the carry is not moved: the
+// next read goes on at end, carry_start stays where it was and fresh moves
+// on. So carry_start <= next <= whole_end <= end, and every byte of
+// [carry_start, fresh) belongs to one unfinished line.
 struct line_buffer {
     text_in *in;
     uint8_t *memory;            // from raw_buffer_get, for the run
-    uint8_t *reads_at;          // where a read goes when no line is unfinished
     size_t limit;               // the longest line, CR LF not counted
     scan_request scan;
     uint8_t *carry_start;       // the unfinished line when the latest read was made
@@ -51,10 +50,13 @@ struct line_buffer {
     const uint8_t *whole_end;   // one past the last LF of the bytes read
     const uint8_t *end;         // end of the bytes read
     const uint8_t *fresh;       // first byte of the latest read
-    uint64_t line_no;           // lines handed out so far, or the number of the line refused
+    uint64_t end_at;            // bytes of the input up to end
+    uint64_t line_no;           // lines handed out so far, or the number of the line refused (scan.count)
 };
 
-// Whole lines of the latest read, with the unfinished line before it.
+// Whole lines of the latest read, with the unfinished line before it. The
+// bytes of [p, done) are the buffer's own memory: a caller that takes the
+// run whole may write over them as it goes (mode E's gathering).
 struct line_run {
     const uint8_t *p;           // first line: it may have begun in an earlier read
     const uint8_t *done;        // one past the last LF; p when the read ended no line
@@ -65,11 +67,19 @@ struct line_run {
     size_t read_len;
 };
 
-// want_bare: runs tell whether some LF has no CR (bare_line_feed). False
-// when there is no memory for the buffer, or when the limit is shorter than
-// the scan can prove (line_end_window is 0): no edition has such a limit.
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, simd_level simd);
+// want_bare: runs tell whether some LF has no CR (bare_line_feed). count:
+// the reads' scans count the lines (scan_request.count), which they also do
+// when the input cannot be read again. False when there is no memory for
+// the buffer, or when the limit is shorter than the scan can prove
+// (line_end_window is 0): no edition has such a limit.
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd);
 void close_line_buffer(line_buffer &lines);
+
+// Where the scans did not count the lines, the number of the line refused
+// (READ_LINE_TOO_LONG, LINE_TOO_LONG): the input read again from its start
+// up to that line, through the buffer's memory, so that no output may wait
+// in it any more. 0 when a read fails.
+uint64_t recount_line_no(line_buffer &lines);
 
 enum read_status {
     READ_MORE,           // a run is handed out

@@ -133,14 +133,16 @@ bool vector_scan_into(vector_scan &v, const uint8_t *p, size_t from, size_t to, 
 
 } // namespace
 
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, simd_level level)
+tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+                    simd_level level)
 {
 #if LSIFT_STRING_OPS
     if (STRING_INSTRUCTIONS_SERVE) {
-        text_tile_scan t = scan_tile_by_strings(p, from, to, byte_before, want_bare);
+        text_tile_scan t = scan_tile_by_strings(p, from, to, byte_before, want_bare, count);
         return {t.line_feeds, t.bare, t.stop};
     }
 #endif
+    (void)count;
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
     tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
@@ -174,7 +176,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
     window_count w = {0, 0};
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = scan_tile(p, from, to, byte_before, scan.bare, scan.simd);
+        tile_scan t = scan_tile(p, from, to, byte_before, scan.bare, scan.count, scan.simd);
         if (!add_tile(shape, w, scan.window, t, from, to))
             return t.stop;
     }

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 struct text_shape {
-    uint64_t line_feeds;  // LF bytes
+    uint64_t line_feeds;  // LF bytes (scan_request.count)
     bool bare_line_feed;  // some LF comes without a CR right before it (looked for on request)
     bool long_stretch;    // some whole window, windows tiled from the first byte, holds no LF
 };
@@ -21,6 +21,11 @@ struct scan_request {
     size_t window;  // the windows of long_stretch, a multiple of 4096
     bool bare;      // look for LFs without CR too
     simd_level simd;
+    // Count the LFs. Without it (and without bare) a form that would pay
+    // for the count may make line_feeds only tell which tiles hold one,
+    // which long_stretch needs; the line numbers are then found by reading
+    // the input again (line_buffer.h).
+    bool count;
 };
 
 // How many bytes of p[0, n) come before the first 0x1A (n when there is
@@ -44,8 +49,9 @@ struct tile_scan {
 };
 
 // The scan of p[from, to), all or the rest of one tile; byte_before as for
-// scan_text.
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, simd_level level);
+// scan_text, count as scan_request's.
+tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+                    simd_level level);
 
 // The window of long_stretch that the tiles are filling.
 struct window_count {

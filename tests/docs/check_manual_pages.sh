@@ -5,12 +5,21 @@
 # every width from 60 to 120 columns, no line of the Japanese page ends with
 # an opening bracket or "cmake", or starts with a closing bracket or a full
 # stop. Exit status 77 (skipped) without groff.
+#
+# Each page is rendered in the locale of its terminal, whatever the caller's:
+# groff lays a page out by the locale's character set, and sed and grep read
+# the Japanese text as characters only in a UTF-8 locale. C.UTF-8 is built
+# into Debian's C library, so it is there when no other locale is.
 set -u
 cd "$(dirname "$0")/../.."
 command -v groff >/dev/null 2>&1 || { echo "Skipped: groff is missing (apt-get install groff-base)"; exit 77; }
+[ "$(LC_ALL=C.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
+    { echo "Skipped: this system has no locale C.UTF-8"; exit 77; }
+export LC_ALL=C.UTF-8
 status=0
 render() { # PAGE DEVICE [WIDTH]: the page as man shows it (-k: preconv)
-    groff -k -ww -man -T"$2" ${3:+-rLL=${3}n -rLT=${3}n} "$1"
+    if [ "$2" = ascii ]; then locale=C; else locale=C.UTF-8; fi
+    LC_ALL=$locale groff -k -ww -man -T"$2" ${3:+-rLL=${3}n -rLT=${3}n} "$1"
 }
 for check in "man/lsift.1 ascii" "man/lsift.1 utf8" "man/ja/lsift.1 utf8"; do
     set -- $check

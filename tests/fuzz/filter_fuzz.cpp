@@ -13,6 +13,8 @@
 //   byte 3   most bytes one read delivers (see block_size); with a stretch,
 //            250-255 end the first read from 1 byte before to 4 bytes after
 //            the long line, where a carried CR of a CR LF is judged
+//            (its lowest bit also turns on the DOS program's choices: mode
+//            E's gathering, the lines not counted)
 //   byte 4   keyword length k, then k keyword bytes
 //   stretch: 2 bytes position, 1 byte extra: a line of LINE_LIMIT - 2 + extra
 //            bytes (extra 0-3) is put into the input at that position, so
@@ -125,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     model_result want = model_run(e, code_page, args, input, fail_at);
     read_choices how = fastest_read_choices();
     const size_t room = how.hit_room = hit_room(uint8_t(field >> 4 & 7));
+    how.gather = (block & 1) != 0;
+    how.count_lines = (block & 1) == 0;
     memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, how);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,

@@ -99,6 +99,15 @@ bool raw_same_nonempty_file(int fd, int other_fd)
     return a != nullptr && b != nullptr && a->file == b->file && files[a->file].file.len > 0;
 }
 
+bool raw_rewind(int fd)
+{
+    open_input *in = input_of(fd);
+    if (in == nullptr)
+        return false;
+    in->offset = 0;
+    return true;
+}
+
 long raw_read(int fd, void *dst, size_t cap)
 {
     open_input *in = input_of(fd);
