@@ -21,7 +21,7 @@ done
 
 # The loop as LSIFT1.TXT shows it (Shift-JIS, at the prompt), as a batch
 # file line: %%F for %F.
-loop=$(tr -d '\r' < "$source_dir/doc/LSIFT1.TXT" | LC_ALL=C grep -m1 '^  FOR %F IN ' | sed 's/^ *//')
+loop=$(tr -d '\r' < "$source_dir/doc/LSIFT1.TXT" | LC_ALL=C grep -m1 '^  FOR %F IN ' | LC_ALL=C sed 's/^ *//')
 [ -n "$loop" ] || { echo "doc/LSIFT1.TXT shows no FOR loop"; exit 1; }
 echo "the loop: $(printf '%s\n' "$loop" | iconv -f CP932 -t UTF-8)"
 

@@ -12,7 +12,8 @@ kept on a copy of the boot floppy, so that C: holds DIR's files alone (a
 RUN.BAT of DIR among them). Then the files of C: that are new or changed
 come back into DIR; the others are left as they were. The exit status is 0
 when the batch file ran to its end, 1 when QEMU stopped otherwise (after
-LSIFT_FREEDOS_TIMEOUT seconds, default 300). QEMU emulates the CPU in
+LSIFT_FREEDOS_TIMEOUT seconds, default 300). LSIFT_FREEDOS_QEMU_ARGS adds
+words to QEMU's command line (the benchmark's -icount). QEMU emulates the CPU in
 software: with KVM every word of the BIOS's disk reads leaves the virtual
 machine, which made it slower here, not faster.
 
@@ -124,6 +125,7 @@ def main():
     qemu += ["-drive", "if=ide,index=0,format=raw,file=" + c_img,
              "-drive", "if=ide,index=1,format=raw,file=" + blank,
              "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04"]
+    qemu += os.environ.get("LSIFT_FREEDOS_QEMU_ARGS", "").split()
     timeout = os.environ.get("LSIFT_FREEDOS_TIMEOUT", "300")
     start = time.monotonic()
     status = subprocess.run(["timeout", "-k", "5", timeout] + qemu).returncode
