@@ -1,5 +1,7 @@
 // The bit masks of 64 bytes and the look-back to the last byte at or above
-// a value, against byte loops, at every vector level this CPU runs.
+// a value, against byte loops, at every vector level this CPU runs; the bit
+// scans of those masks in halves, as 32-bit targets take them, against the
+// compiler's 64-bit builtins.
 #include "bytes.h"
 #include "hazards.h"
 #include "text/byte_masks.h"
@@ -41,6 +43,23 @@ TEST(byte_masks, agree_with_byte_loops)
             ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << int(level) << " n " << n;
             ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, level))
                 << "seed " << seed << " level " << int(level) << " n " << n;
+        }
+    }
+}
+
+// Every bit position, alone and with every bit on its other side set, so
+// that a scan of the wrong half, or one off in either, shows.
+TEST(bit_scans, by_halves_agree_with_the_builtins)
+{
+    for (int bit = 0; bit < 64; ++bit) {
+        const uint64_t alone = uint64_t(1) << bit;
+        for (uint64_t mask : {alone, ~uint64_t(0) << bit, alone | 0x8000000100000000u}) {
+            ASSERT_EQ(__builtin_ctzll(mask), lowest_bit_by_halves(mask)) << std::hex << mask;
+            ASSERT_EQ(__builtin_ctzll(mask), lowest_bit(mask)) << std::hex << mask;
+        }
+        for (uint64_t mask : {alone, ~uint64_t(0) >> (63 - bit), alone | 0x0000000080000001u}) {
+            ASSERT_EQ(63 - __builtin_clzll(mask), highest_bit_by_halves(mask)) << std::hex << mask;
+            ASSERT_EQ(63 - __builtin_clzll(mask), highest_bit(mask)) << std::hex << mask;
         }
     }
 }

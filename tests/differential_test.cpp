@@ -6,6 +6,7 @@
 #include "hazards.h"
 #include "model.h"
 #include "support/long_line.h"
+#include "text/line_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,34 @@ TEST(differential, lines_around_the_limit)
         if (e == MODEL_LSIFT1)
             blocks.insert(blocks.end(), {1, 7});
         ASSERT_TRUE(same_on_every_path(e, 932, args, input, want.out, want.exit_code, blocks)) << "seed " << seed;
+    }
+}
+
+// Records of a fixed width, then a line over the limit: the message names
+// that line, whose number is the sum of the LFs the scans counted in the
+// reads before it. Each width puts an LF in the same byte lane of every
+// vector load, so that a lane counter summed too late wraps and loses
+// lines. Reads are a window of the scan long (line_end_window): a window
+// whose count came out 0 would send its read the slow way, which counts
+// again, but the first tile of each read keeps its LFs (its first bytes are
+// scanned one by one), so the run is taken whole, with the scan's count.
+TEST(differential, line_over_the_limit_after_fixed_width_records)
+{
+    for (model_edition e : {MODEL_LSIFT1, MODEL_LSIFT3}) {
+        const size_t limit = model_line_limit(e), window = line_end_window(limit);
+        for (size_t width : {1, 2, 4, 8, 16, 32, 64}) {
+            for (const std::string end : {"\n", "\r\n"}) {
+                std::string input = fixed_width_lines(width, end, 4 * window);
+                if (input.empty())
+                    continue;
+                input += std::string(limit + 1, 'b') + "\r\n";
+                std::vector<std::string> args = {"z", "E", ",", "0", "in.txt"};
+                model_result want = model_run(e, 932, args, input);
+                ASSERT_EQ(2, want.exit_code);
+                ASSERT_TRUE(same_on_every_path(e, 932, args, input, want.out, want.exit_code, {window}))
+                    << model_name(e) << ", records of " << width << " bytes ending in " << hex(end);
+            }
+        }
     }
 }
 

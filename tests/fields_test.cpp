@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,44 @@ TEST(field_walk, agrees_with_select_field)
                 for (size_t i = 0; i < w.walked; ++i)
                     classify_byte(after, sets, uint8_t(line[i]));
                 ASSERT_EQ(step_of(after), w.step) << "cp " << cp << " line " << hex(line) << " level " << int(level);
+            }
+        }
+    }
+}
+
+// The walk looks back from a delimiter to the latest byte at or above
+// keep_below, in its own chunk of 64 bytes or in those before. Here that
+// byte is a lead byte, the last of a chunk, and only low bytes (neither
+// lead nor trail bytes) come between it and the delimiter: the delimiter
+// is inside the character and does not split. At every chunk edge of the
+// line, with the delimiter right after the lead byte, in the same chunk or
+// chunks later, after a delimiter in the first chunk or not.
+TEST(field_walk, lead_byte_at_the_end_of_a_chunk)
+{
+    for (int cp : {932, 950, 1361}) {
+        byte_sets sets = sets_for(cp);
+        tracker_tables tables;
+        fill_tracker_tables(tables, sets);
+        for (size_t edge : {64, 128, 192}) {
+            for (size_t low_after : {0, 1, 30, 63, 64, 100}) {
+                for (const char *start : {"", "1,"}) {
+                    std::string line = start + std::string(edge - 1 - std::strlen(start), '0') + "\x83" +
+                                       std::string(low_after, '7') + ",x,y,z";
+                    for (int32_t target : {1, 2, 3}) {
+                        tracker_state t = start_tracker();
+                        field_state f = start_fields(',', target);
+                        text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
+                        for (simd_level level : levels_here()) {
+                            field_walk walk;
+                            fill_field_walk(walk, tables, ',', target, level);
+                            walked_field w = walk_to_field(walk, TS_SINGLE, {u8(line), line.size()});
+                            ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
+                                      std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
+                                << "cp " << cp << " edge " << edge << " low bytes after " << low_after << " start \""
+                                << start << "\" field " << target << " level " << int(level);
+                        }
+                    }
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/finder_plan.h"
+#include "support/long_line.h"
 #include "support/memory_files.h"
 #include "text/hit_list.h"
 #include "text/line_buffer.h"
@@ -124,6 +125,43 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                 } else {
                     ASSERT_EQ(std::vector<uint32_t>(want.begin(), want.begin() + long(cap)), listed) << "seed " << seed;
                     ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << int(level);
+                }
+            }
+        }
+    }
+}
+
+// The vector scans count LFs in byte lanes and sum the lanes before one
+// can pass 255. Records of a fixed width put an LF in the same lane of every
+// load, whole tiles long, so that a sum made too late wraps a lane: the
+// count must be the plain form's, with and without the list of places (the
+// fused kernel keeps counters of its own), with and without the bare test.
+TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
+{
+    for (size_t width : {1, 2, 4, 8, 16, 32, 64}) {
+        for (const std::string end : {"\n", "\r\n"}) {
+            const std::string t = fixed_width_lines(width, end, 5 * TILE);
+            if (t.empty())
+                continue;
+            const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+            const std::string keyword = "ab";
+            for (simd_level level : levels_here()) {
+                block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                                bytes, t.size(), level);
+                for (bool want_bare : {false, true}) {
+                    const scan_request scan = {4096, want_bare, level, true};
+                    const scan_request plain = {4096, want_bare, SIMD_PLAIN, true};
+                    text_shape want, shape, listed_shape;
+                    scan_text(bytes, t.size(), '\n', plain, want);
+                    ASSERT_EQ(t.size() / width, want.line_feeds);
+                    scan_text(bytes, t.size(), '\n', scan, shape);
+                    EXPECT_EQ(want.line_feeds, shape.line_feeds)
+                        << "records of " << width << " bytes, level " << int(level) << ", bare " << want_bare;
+                    std::vector<uint32_t> at(8);
+                    hit_list hits = {&find, at.data(), at.size(), 0, 0, 0};
+                    scan_and_list(bytes, t.size(), '\n', scan, listed_shape, hits);
+                    EXPECT_EQ(want.line_feeds, listed_shape.line_feeds)
+                        << "records of " << width << " bytes, listed, level " << int(level) << ", bare " << want_bare;
                 }
             }
         }

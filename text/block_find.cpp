@@ -27,7 +27,14 @@ const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint
     return nullptr;
 }
 
-#if LSIFT_SSE2
+// The search at a level, whose plain form is find_plain (simd_kernels.h).
+template <simd_level L>
+const uint8_t *find_at(const block_finder &s, const uint8_t *from, const uint8_t *to)
+{
+    return find_plain(s, from, to);
+}
+
+#if LSIFT_VECTOR_FORMS
 
 // As next_candidates_avx2, 16 starts at a time.
 template <bool THIRD>
@@ -69,10 +76,6 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from,
     }
     return find_plain(s, p, to);
 }
-
-#endif
-
-#if LSIFT_AVX2
 
 // The starts p .. p+31 whose chosen bytes (two, or three with THIRD) match,
 // as bytes 0xFF in the vector; 0 elsewhere.
@@ -127,6 +130,18 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from,
     return find_plain(s, p, to);
 }
 
+template <>
+TARGET_SSE2 const uint8_t *find_at<SIMD_SSE2>(const block_finder &s, const uint8_t *from, const uint8_t *to)
+{
+    return s.third_too ? find_sse2<true>(s, from, to) : find_sse2<false>(s, from, to);
+}
+
+template <>
+TARGET_AVX2 const uint8_t *find_at<SIMD_AVX2>(const block_finder &s, const uint8_t *from, const uint8_t *to)
+{
+    return s.third_too ? find_avx2<true>(s, from, to) : find_avx2<false>(s, from, to);
+}
+
 #endif
 
 } // namespace
@@ -135,15 +150,12 @@ const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, co
 {
     if (search.keyword_len == 1)
         return find_byte(from, to, search.keyword[0], search.level);
-    if (search.rare_alone)
-        return find_plain(search, from, to);
-#if LSIFT_AVX2
-    if (search.level == SIMD_AVX2)
-        return search.third_too ? find_avx2<true>(search, from, to) : find_avx2<false>(search, from, to);
-#endif
-#if LSIFT_SSE2
-    if (search.level >= SIMD_SSE2)
-        return search.third_too ? find_sse2<true>(search, from, to) : find_sse2<false>(search, from, to);
-#endif
-    return find_plain(search, from, to);
+    // A rare byte alone is looked for by find_byte, at the level, in the
+    // plain form.
+    const simd_level built = search.rare_alone ? SIMD_PLAIN : level_built(search.level);
+    if (built == SIMD_AVX2)
+        return find_at<SIMD_AVX2>(search, from, to);
+    if (built == SIMD_SSE2)
+        return find_at<SIMD_SSE2>(search, from, to);
+    return find_at<SIMD_PLAIN>(search, from, to);
 }

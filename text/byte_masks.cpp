@@ -7,7 +7,11 @@
 
 namespace {
 
-byte_masks masks_plain(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
+// The plain forms (simd_kernels.h): the vector forms are their
+// specialisations.
+
+template <simd_level L>
+byte_masks masks_at(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
 {
     byte_masks m = {0, 0};
     for (size_t i = 0; i < n && i < 64; ++i) {
@@ -17,7 +21,8 @@ byte_masks masks_plain(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_
     return m;
 }
 
-size_t last_at_least_plain(const uint8_t *p, size_t n, uint8_t at_least)
+template <simd_level L>
+size_t last_at_least_at(const uint8_t *p, size_t n, uint8_t at_least)
 {
     for (size_t i = n; i > 0; --i)
         if (p[i - 1] >= at_least)
@@ -25,13 +30,23 @@ size_t last_at_least_plain(const uint8_t *p, size_t n, uint8_t at_least)
     return n;
 }
 
-#if LSIFT_SSE2
+#if LSIFT_VECTOR_FORMS
 
-// The vector forms read 64 bytes; a shorter stretch is copied first, and
-// the bits past its end cleared.
-uint64_t bits_below(size_t n)
+// The vector forms of the masks read 64 bytes; a shorter stretch is copied
+// first (into copy), and the bits past its end cleared.
+const uint8_t *whole_64(const uint8_t *p, size_t n, uint8_t (&copy)[64])
 {
-    return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+    if (n >= 64)
+        return p;
+    std::memset(copy, 0, sizeof copy);  // of a fixed size: stores, no call
+    copy_bytes(copy, p, n);
+    return copy;
+}
+
+byte_masks in_stretch(byte_masks m, size_t n)
+{
+    const uint64_t bits = n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+    return {m.equal & bits, m.at_least & bits};
 }
 
 // x >= bound, unsigned: max(x, bound) is x.
@@ -40,19 +55,23 @@ TARGET_SSE2 inline uint32_t at_least_16(__m128i x, __m128i bound)
     return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, bound), x)));
 }
 
-TARGET_SSE2 byte_masks masks_sse2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
+template <>
+TARGET_SSE2 byte_masks masks_at<SIMD_SSE2>(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
 {
+    uint8_t copy[64];
+    const uint8_t *from = whole_64(p, n, copy);
     const __m128i eq = _mm_set1_epi8(char(equal_to)), bound = _mm_set1_epi8(char(at_least));
     byte_masks m = {0, 0};
     for (int k = 0; k < 4; ++k) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * k));
         m.equal |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, eq)))) << (16 * k);
         m.at_least |= uint64_t(at_least_16(x, bound)) << (16 * k);
     }
-    return m;
+    return in_stretch(m, n);
 }
 
-TARGET_SSE2 size_t last_at_least_sse2(const uint8_t *p, size_t n, uint8_t at_least)
+template <>
+TARGET_SSE2 size_t last_at_least_at<SIMD_SSE2>(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m128i bound = _mm_set1_epi8(char(at_least));
     size_t i = n;
@@ -61,31 +80,31 @@ TARGET_SSE2 size_t last_at_least_sse2(const uint8_t *p, size_t n, uint8_t at_lea
         if (mask != 0)
             return i - 16 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_plain(p, i, at_least);
+    size_t at = last_at_least_at<SIMD_PLAIN>(p, i, at_least);
     return at < i ? at : n;
 }
-
-#endif
-
-#if LSIFT_AVX2
 
 TARGET_AVX2 inline uint32_t at_least_32(__m256i x, __m256i bound)
 {
     return uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(x, bound), x)));
 }
 
-TARGET_AVX2 byte_masks masks_avx2(const uint8_t *p, uint8_t equal_to, uint8_t at_least)
+template <>
+TARGET_AVX2 byte_masks masks_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
 {
+    uint8_t copy[64];
+    const uint8_t *from = whole_64(p, n, copy);
     const __m256i eq = _mm256_set1_epi8(char(equal_to)), bound = _mm256_set1_epi8(char(at_least));
-    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-    __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
+    __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 32));
     uint64_t equal = uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, eq)))) |
                      uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, eq)))) << 32;
     uint64_t above = uint64_t(at_least_32(x, bound)) | uint64_t(at_least_32(y, bound)) << 32;
-    return {equal, above};
+    return in_stretch({equal, above}, n);
 }
 
-TARGET_AVX2 size_t last_at_least_avx2(const uint8_t *p, size_t n, uint8_t at_least)
+template <>
+TARGET_AVX2 size_t last_at_least_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m256i bound = _mm256_set1_epi8(char(at_least));
     size_t i = n;
@@ -94,7 +113,7 @@ TARGET_AVX2 size_t last_at_least_avx2(const uint8_t *p, size_t n, uint8_t at_lea
         if (mask != 0)
             return i - 32 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_plain(p, i, at_least);
+    size_t at = last_at_least_at<SIMD_PLAIN>(p, i, at_least);
     return at < i ? at : n;
 }
 
@@ -104,40 +123,20 @@ TARGET_AVX2 size_t last_at_least_avx2(const uint8_t *p, size_t n, uint8_t at_lea
 
 byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, simd_level level)
 {
-#if LSIFT_SSE2
-    if (level >= SIMD_SSE2) {
-        uint8_t copy[64];
-        const uint8_t *from = p;
-        if (n < 64) {
-            std::memset(copy, 0, sizeof copy);  // of a fixed size: stores, no call
-            copy_bytes(copy, p, n);
-            from = copy;
-        }
-        byte_masks m;
-#if LSIFT_AVX2
-        if (level == SIMD_AVX2)
-            m = masks_avx2(from, equal_to, at_least);
-        else
-#endif
-            m = masks_sse2(from, equal_to, at_least);
-        const uint64_t in_stretch = bits_below(n);
-        return {m.equal & in_stretch, m.at_least & in_stretch};
-    }
-#endif
-    (void)level;
-    return masks_plain(p, n, equal_to, at_least);
+    const simd_level built = level_built(level);
+    if (built == SIMD_AVX2)
+        return masks_at<SIMD_AVX2>(p, n, equal_to, at_least);
+    if (built == SIMD_SSE2)
+        return masks_at<SIMD_SSE2>(p, n, equal_to, at_least);
+    return masks_at<SIMD_PLAIN>(p, n, equal_to, at_least);
 }
 
 size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level level)
 {
-#if LSIFT_AVX2
-    if (level == SIMD_AVX2)
-        return last_at_least_avx2(p, n, at_least);
-#endif
-#if LSIFT_SSE2
-    if (level >= SIMD_SSE2)
-        return last_at_least_sse2(p, n, at_least);
-#endif
-    (void)level;
-    return last_at_least_plain(p, n, at_least);
+    const simd_level built = level_built(level);
+    if (built == SIMD_AVX2)
+        return last_at_least_at<SIMD_AVX2>(p, n, at_least);
+    if (built == SIMD_SSE2)
+        return last_at_least_at<SIMD_SSE2>(p, n, at_least);
+    return last_at_least_at<SIMD_PLAIN>(p, n, at_least);
 }

@@ -14,18 +14,6 @@
 #include <cstdint>
 #include <cstring>
 
-// Where the C library serves the hot loops as well as the kernels here:
-// glibc's memchr and memcpy, vectored by the CPU, measured a little faster.
-// The DOS program's are its own plain loops: it takes the string-instruction
-// kernels (byte_strings.h) before any of these. The Windows C runtime
-// (msvcrt.dll) is the exception: its memchr is a byte loop under Wine, and
-// each call goes through the DLL, so the Windows programs use the kernels.
-#if defined(_WIN32)
-constexpr bool C_LIBRARY_SERVES = false;
-#else
-constexpr bool C_LIBRARY_SERVES = true;
-#endif
-
 // First byte equal to b in [from, to), nullptr when there is none, by this
 // program's kernel of the level. Reads no byte outside [from, to).
 const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);

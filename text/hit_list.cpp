@@ -31,8 +31,11 @@ bool list_hits_plain(hit_list &hits, const uint8_t *p, size_t from, size_t to, s
 }
 
 // The plain twin of the fused kernels, the form they are tested against,
-// step for step: every start of a step is compared whole.
-fused_scan scan_and_find_plain(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
+// step for step: every start of a step is compared whole. The fused kernel
+// at AVX2 is its specialisation (simd_kernels.h); SSE2 has none, and takes
+// the twin.
+template <simd_level L>
+fused_scan scan_and_find_at(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
@@ -63,7 +66,15 @@ fused_scan scan_and_find_plain(hit_list &hits, bool &listing, const uint8_t *p, 
     return {i, line_feeds};
 }
 
-#if LSIFT_AVX2
+// Whether the scan of a read takes the fused kernel at a level: not its
+// plain twin, which costs more than the scan and the search one after the
+// other, so that the twin stays out of the DOS program.
+constexpr bool fused_kernel_at(simd_level level)
+{
+    return level_built(level) == SIMD_AVX2;
+}
+
+#if LSIFT_VECTOR_FORMS
 
 // The candidates of a step are the starts where the plan's two (or three)
 // bytes match, each compared whole.
@@ -127,7 +138,9 @@ TARGET_AVX2 fused_scan scan_and_find_avx2(hit_list &hits, bool &listing, const u
     return {i, sum_counters_avx2(counters)};
 }
 
-fused_scan scan_and_find_fused(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n)
+template <>
+TARGET_AVX2 fused_scan scan_and_find_at<SIMD_AVX2>(hit_list &hits, bool &listing, const uint8_t *p, size_t from,
+                                                   size_t to, size_t n)
 {
     return hits.find->third_too ? scan_and_find_avx2<true>(hits, listing, p, from, to, n)
                                 : scan_and_find_avx2<false>(hits, listing, p, from, to, n);
@@ -140,12 +153,8 @@ fused_scan scan_and_find_fused(hit_list &hits, bool &listing, const uint8_t *p, 
 fused_scan scan_and_find(hit_list &hits, bool &listing, const uint8_t *p, size_t from, size_t to, size_t n,
                          simd_level level)
 {
-#if LSIFT_AVX2
-    if (level == SIMD_AVX2)
-        return scan_and_find_fused(hits, listing, p, from, to, n);
-#endif
-    (void)level;
-    return scan_and_find_plain(hits, listing, p, from, to, n);
+    return level_built(level) == SIMD_AVX2 ? scan_and_find_at<SIMD_AVX2>(hits, listing, p, from, to, n)
+                                           : scan_and_find_at<SIMD_PLAIN>(hits, listing, p, from, to, n);
 }
 
 namespace {
@@ -160,12 +169,10 @@ tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, si
                              uint8_t byte_before, bool want_bare, bool count, simd_level level)
 {
     tile_scan fused = {0, false, from};
-#if LSIFT_AVX2
-    if (level == SIMD_AVX2 && !want_bare) {
-        fused_scan f = scan_and_find_fused(hits, listing, p, from, to, n);
+    if (fused_kernel_at(level) && !want_bare) {
+        fused_scan f = scan_and_find_at<SIMD_AVX2>(hits, listing, p, from, to, n);
         fused = {f.line_feeds, false, f.done};
     }
-#endif
     const size_t rest = fused.stop;
     if (rest == to)
         return fused;

@@ -4,7 +4,7 @@
 
 simd_level best_simd_level()
 {
-#if LSIFT_AVX2
+#if LSIFT_VECTOR_FORMS
     // CPUID, and for AVX2 whether the system saves the 256-bit registers.
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))

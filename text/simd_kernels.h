@@ -1,26 +1,34 @@
-// For the sources that hold vector kernels: which instruction sets this
-// build can compile, and the attributes that let one function use SSE2 or
-// AVX2 while the rest of the program runs on any CPU of its target. The
-// 32-bit Windows programs' baseline is an i686 without SSE2, so their vector
-// forms too are chosen at run time (best_simd_level). The DOS program keeps
-// plain 386 code throughout.
+// For the sources that hold vector kernels: whether this build compiles the
+// x86 vector forms (LSIFT_VECTOR_FORMS, 1 or 0, for SSE2 and AVX2 alike),
+// and the attributes that let one function use SSE2 or AVX2 while the rest
+// of the program runs on any CPU of its target. The 32-bit Windows
+// programs' baseline is an i686 without SSE2, so their vector forms too are
+// chosen at run time (best_simd_level); the platform says where they are
+// not wanted at all (platform/hot_loops.h).
+//
+// Each kernel family is a function template on the level whose primary form
+// is the plain one; its vector forms are its specialisations for SIMD_SSE2
+// and SIMD_AVX2, all in one block of the file under LSIFT_VECTOR_FORMS. The
+// family's one dispatch, on level_built(level), names every level.
 #pragma once
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && !defined(LSIFT_DOS)
+#include "simd.h"
+#include "../platform/hot_loops.h"
+
+#include <cstdint>
+
+#if LSIFT_PLATFORM_VECTOR_FORMS && (defined(__x86_64__) || defined(__i386__)) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define LSIFT_VECTOR_FORMS 1
+
 #include <immintrin.h>
-#define LSIFT_SSE2 1
-#define LSIFT_AVX2 1
+
 #if defined(__SSE2__)
 #define TARGET_SSE2
 #else
 #define TARGET_SSE2 __attribute__((target("sse2")))
 #endif
 #define TARGET_AVX2 __attribute__((target("avx2")))
-#endif
-
-#if LSIFT_AVX2
-
-#include <cstdint>
 
 // The sum of the byte counters of the AVX2 scans.
 TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)
@@ -30,4 +38,14 @@ TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)
     return uint64_t(uint32_t(_mm_cvtsi128_si32(pair))) + uint64_t(uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pair, pair))));
 }
 
+#else
+#define LSIFT_VECTOR_FORMS 0
 #endif
+
+// The level whose forms a dispatch takes: the plain one at every level in a
+// build without the vector forms, where the other cases then fold away
+// instead of each holding a copy of the plain form.
+constexpr simd_level level_built(simd_level level)
+{
+    return LSIFT_VECTOR_FORMS ? level : SIMD_PLAIN;
+}

@@ -33,7 +33,15 @@ struct vector_scan {
     bool ended;  // a 0x1A is among the bytes
 };
 
-#if LSIFT_SSE2
+// The vector scan at a level: none in the plain form, where the tile is
+// scanned byte by byte (simd_kernels.h).
+template <simd_level L>
+bool vector_scan_at(vector_scan &, const uint8_t *, size_t, size_t, bool)
+{
+    return false;
+}
+
+#if LSIFT_VECTOR_FORMS
 
 TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 {
@@ -69,10 +77,6 @@ TARGET_SSE2 vector_scan scan_sse2(const uint8_t *p, size_t from, size_t to, bool
     v.ended = tail.stop < to || _mm_movemask_epi8(ends) != 0;
     return v;
 }
-
-#endif
-
-#if LSIFT_AVX2
 
 TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool want_bare)
 {
@@ -111,24 +115,32 @@ TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool
     return v;
 }
 
+template <>
+TARGET_SSE2 bool vector_scan_at<SIMD_SSE2>(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare)
+{
+    v = scan_sse2(p, from, to, want_bare);
+    return true;
+}
+
+template <>
+TARGET_AVX2 bool vector_scan_at<SIMD_AVX2>(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare)
+{
+    v = scan_avx2(p, from, to, want_bare);
+    return true;
+}
+
 #endif
 
+// The vector form of the level scans v, and says so; false at the plain
+// level.
 bool vector_scan_into(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare, simd_level level)
 {
-#if LSIFT_AVX2
-    if (level == SIMD_AVX2) {
-        v = scan_avx2(p, from, to, want_bare);
-        return true;
-    }
-#endif
-#if LSIFT_SSE2
-    if (level >= SIMD_SSE2) {
-        v = scan_sse2(p, from, to, want_bare);
-        return true;
-    }
-#endif
-    (void)v, (void)p, (void)from, (void)to, (void)want_bare, (void)level;
-    return false;
+    const simd_level built = level_built(level);
+    if (built == SIMD_AVX2)
+        return vector_scan_at<SIMD_AVX2>(v, p, from, to, want_bare);
+    if (built == SIMD_SSE2)
+        return vector_scan_at<SIMD_SSE2>(v, p, from, to, want_bare);
+    return vector_scan_at<SIMD_PLAIN>(v, p, from, to, want_bare);
 }
 
 } // namespace
