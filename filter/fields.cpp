@@ -100,9 +100,9 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
 {
     if (walk.delimiter_jumps)
         return jump_to_field(walk, step, line);
-    // The masks pay with vector forms only, which the program that takes the
-    // string instructions has none of: it walks byte by byte.
-    if (!walk.delimiter_alone || STRING_INSTRUCTIONS_SERVE)
+    // The masks pay with vector forms only: where the platform has none (the
+    // DOS program), the walk goes byte by byte.
+    if (!walk.delimiter_alone || !LSIFT_PLATFORM_VECTOR_FORMS)
         return walk_bytes(walk, step, line, 0, 1, 0);
     // From delimiter to delimiter: one that stands alone splits exactly when
     // in_double_byte is 0 before it, which looking back to the latest byte

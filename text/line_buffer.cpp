@@ -2,8 +2,6 @@
 
 #include "byte_ops.h"
 
-#include <cstring>
-
 size_t line_end_window(size_t line_limit)
 {
     // A line over the limit is a run of at least limit + 1 bytes without
@@ -93,7 +91,7 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
     }
     if (lines.next != lines.carry_start) {
         lines.carry_start = carry_place(lines, carry);
-        std::memmove(lines.carry_start, lines.next, carry);
+        move_bytes_down(lines.carry_start, lines.next, carry);
     }
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
