@@ -15,7 +15,7 @@ constexpr bool STRING_INSTRUCTIONS_SERVE = false;
 // The x86 vector forms (SSE2 and AVX2, the level chosen by CPUID at
 // start-up) beside the plain ones: everywhere but in the DOS program, whose
 // CPUs have none. A macro, as the forms are left out of the build where
-// they are not wanted (text/simd_kernels.h).
+// they are not wanted (text/vector_forms.h).
 #if defined(LSIFT_DOS)
 #define LSIFT_PLATFORM_VECTOR_FORMS 0
 #else

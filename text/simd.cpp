@@ -1,6 +1,6 @@
 #include "simd.h"
 
-#include "simd_kernels.h"
+#include "vector_forms.h"
 
 simd_level best_simd_level()
 {

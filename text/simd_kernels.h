@@ -1,10 +1,8 @@
-// For the sources that hold vector kernels: whether this build compiles the
-// x86 vector forms (LSIFT_VECTOR_FORMS, 1 or 0, for SSE2 and AVX2 alike),
-// and the attributes that let one function use SSE2 or AVX2 while the rest
-// of the program runs on any CPU of its target. The 32-bit Windows
-// programs' baseline is an i686 without SSE2, so their vector forms too are
-// chosen at run time (best_simd_level); the platform says where they are
-// not wanted at all (platform/hot_loops.h).
+// For the sources that hold vector kernels: the attributes that let one
+// function use SSE2 or AVX2 while the rest of the program runs on any CPU of
+// its target, where the build compiles the vector forms (vector_forms.h).
+// The 32-bit Windows programs' baseline is an i686 without SSE2, so their
+// vector forms too are chosen at run time (best_simd_level).
 //
 // Each kernel family is a function template on the level whose primary form
 // is the plain one; its vector forms are its specialisations for SIMD_SSE2
@@ -13,14 +11,11 @@
 #pragma once
 
 #include "simd.h"
-#include "../platform/hot_loops.h"
+#include "vector_forms.h"
 
 #include <cstdint>
 
-#if LSIFT_PLATFORM_VECTOR_FORMS && (defined(__x86_64__) || defined(__i386__)) && \
-    (defined(__GNUC__) || defined(__clang__))
-#define LSIFT_VECTOR_FORMS 1
-
+#if LSIFT_VECTOR_FORMS
 #include <immintrin.h>
 
 #if defined(__SSE2__)
@@ -38,8 +33,6 @@ TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)
     return uint64_t(uint32_t(_mm_cvtsi128_si32(pair))) + uint64_t(uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(pair, pair))));
 }
 
-#else
-#define LSIFT_VECTOR_FORMS 0
 #endif
 
 // The level whose forms a dispatch takes: the plain one at every level in a
