@@ -38,11 +38,14 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
         return false;
     // The unfinished line is parked at the start (carry_place), a read goes
     // right after it, and while no line ends the reads go on after that: at
-    // most limit + 1 bytes of the line, and one more read.
+    // most limit + 1 bytes of the line, and one more read, which has at
+    // least READ_BLOCK_SIZE bytes of room.
     const size_t size = READ_ALIGNMENT + limit + 1 + READ_BLOCK_SIZE;
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
     if (lines.memory == nullptr)
         return false;
+    lines.memory_end = lines.memory + size;
+    lines.read_most = READ_MOST;
     lines.in = &in;
     lines.limit = limit;
     // An input that cannot be read again is counted as it is read.
@@ -96,7 +99,9 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
     const uint8_t byte_before = lines.in->last_byte;
-    long got = text_read(*lines.in, fresh, READ_BLOCK_SIZE);
+    // A carry shorter than the longest leaves more room than a block.
+    const size_t room = size_t(lines.memory_end - fresh);
+    long got = text_read(*lines.in, fresh, room < lines.read_most ? room : lines.read_most);
     if (got < 0)
         return READ_FAILED;
     lines.fresh = lines.end = fresh;
