@@ -3,7 +3,8 @@
 // window without an LF), and lists the keyword's places when asked, against
 // byte loops at every vector level; the kernel that scans and lists in one
 // pass against its plain twin; the line buffer's refusal of a limit its
-// scan cannot prove; and the output stream, whose
+// scan cannot prove, and its reads that take the room of a short carry;
+// and the output stream, whose
 // lines copied into its buffer and spans lent from the caller's memory come
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
@@ -255,8 +256,8 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
 
 // Where a read may take the room that a short carry leaves (the DOS
 // program's reads), every line comes out whole and in order, a line of the
-// limit carried over still leaves room for a block, and a line over the
-// limit is still refused by its number.
+// limit carried over still leaves room for a block, a line over the limit
+// is still refused by its number, and each read starts on a sector.
 TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
 {
     const size_t limit = LSIFT1_EDITION.line_limit;
@@ -281,12 +282,14 @@ TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
         ASSERT_TRUE(open_line_buffer(lines, in, limit, false, true, SIMD_PLAIN));
         lines.read_most = SIZE_MAX;
         std::vector<std::string> got;
-        size_t largest_read = 0;
+        size_t largest_read = 0, read_at = 0;
         line_run run;
         text_view line;
         line_step step = LINE_NONE;
         read_status status;
         while ((status = fill_lines(lines, run)) == READ_MORE) {
+            ASSERT_EQ(0u, read_at % 512) << "seed " << seed << ": a read that starts within a sector";
+            read_at += run.read_len;
             largest_read = std::max(largest_read, run.read_len);
             while ((step = next_line(lines, line)) == LINE_TAKEN)
                 got.push_back(std::string(reinterpret_cast<const char *>(line.p), line.n));

@@ -20,6 +20,9 @@ size_t line_end_window(size_t line_limit)
 
 namespace {
 
+// A disk's sector.
+constexpr size_t READ_SECTOR = 512;
+
 // Where an unfinished line of carry bytes goes: at the start of the memory,
 // so that the read after it lands on a place aligned as the platform asks
 // (the kernel copies to an unaligned address far more slowly).
@@ -99,9 +102,15 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
     const uint8_t byte_before = lines.in->last_byte;
-    // A carry shorter than the longest leaves more room than a block.
+    // A carry shorter than the longest leaves more room than a block: the
+    // read takes it in whole sectors past the block, so that the next read
+    // starts on a sector of the file as before, which a DOS kernel moves
+    // straight into the buffer rather than through its own.
     const size_t room = size_t(lines.memory_end - fresh);
-    long got = text_read(*lines.in, fresh, room < lines.read_most ? room : lines.read_most);
+    size_t ask = room < lines.read_most ? room : lines.read_most;
+    if (ask > READ_BLOCK_SIZE)
+        ask -= (ask - READ_BLOCK_SIZE) % READ_SECTOR;
+    long got = text_read(*lines.in, fresh, ask);
     if (got < 0)
         return READ_FAILED;
     lines.fresh = lines.end = fresh;
