@@ -13,7 +13,7 @@
     const size_t hit_rooms[] = {fastest_read_choices().hit_room, 0, 1, 3};
     for (bool line_by_line : {false, true}) {
         // The line buffer scans at the vector level on both paths.
-        for (simd_level level : levels_here()) {
+        for (simd_level level : read_loop_levels_here()) {
             for (size_t hit_room : hit_rooms) {
                 if (line_by_line && hit_room != hit_rooms[0])
                     continue;  // nothing is listed on the line-by-line path

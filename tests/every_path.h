@@ -1,5 +1,7 @@
 // One case through every path of the read loop: the block path and the
-// line-by-line path, every vector level this CPU runs, reads cut at several
+// line-by-line path, every vector level this CPU runs (on an emulated CPU
+// model the plain one only where it has no other: read_loop_levels_here),
+// reads cut at several
 // sizes, and on the block path lists of the keyword's places that hold
 // every place of a read or run out early. On a difference it names the run and shows the bytes at the
 // first differing offset in hex.
