@@ -45,9 +45,12 @@ void raw_close(int fd);
 int raw_standard_output();
 
 // The reads of the line buffer: bytes asked of each read, and the alignment
-// of the place they go to.
+// of the place they go to. READ_MOST: where the line carried over is shorter
+// than the longest, the room it leaves is asked for too, up to this much
+// (READ_BLOCK_SIZE where the cost of a call does not ask for it).
 extern const size_t READ_BLOCK_SIZE;
 extern const size_t READ_ALIGNMENT;
+extern const size_t READ_MOST;
 
 // Memory for the run's reads and its list of keyword places, held for the
 // run and given back in the reverse order; nullptr when there is not that

@@ -9,9 +9,11 @@
 // The whole program, its buffers and its stack share one 64 KiB segment.
 // Each read is one int 21h call, which costs an emulator such as DOSBox
 // about as much as processing 12 KB: the reads are as large as the segment
-// leaves room for.
+// leaves room for. The room kept for a line of the limit carried over is
+// mostly free (lines are short), so a read takes it too: about 30 KB.
 const size_t READ_BLOCK_SIZE = 20 * 1024;
 const size_t READ_ALIGNMENT = 2;
+const size_t READ_MOST = 0x8000;
 // As on POSIX: not measured against the cost of an int 21h call per piece.
 const size_t SPAN_LENT_FROM = 512;
 

@@ -7,6 +7,8 @@
 // place far faster than to an unaligned one.
 const size_t READ_BLOCK_SIZE = 1024 * 1024;
 const size_t READ_ALIGNMENT = 4096;
+// Reads of one size, whole pages.
+const size_t READ_MOST = READ_BLOCK_SIZE;
 
 // malloc, not new: the pages stay untouched until a read fills them, and a
 // refusal is reported, never thrown.

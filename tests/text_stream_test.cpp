@@ -3,7 +3,8 @@
 // window without an LF), and lists the keyword's places when asked, against
 // byte loops at every vector level; the kernel that scans and lists in one
 // pass against its plain twin; the line buffer's refusal of a limit its
-// scan cannot prove; and the output stream, whose
+// scan cannot prove, and its reads that take the room of a short carry;
+// and the output stream, whose
 // lines copied into its buffer and spans lent from the caller's memory come
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
@@ -251,6 +252,67 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
     line_buffer lines;
     EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, true, SIMD_PLAIN));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
+}
+
+// Where a read may take the room that a short carry leaves (the DOS
+// program's reads), every line comes out whole and in order, a line of the
+// limit carried over still leaves room for a block, a line over the limit
+// is still refused by its number, and each read starts on a sector.
+TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
+{
+    const size_t limit = LSIFT1_EDITION.line_limit;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<std::string> want;
+        std::string input;
+        while (input.size() < 3 * READ_BLOCK_SIZE) {
+            size_t len = rng() % 3 == 0 ? limit - rng() % 2 : rng() % 200;
+            want.push_back(std::string(len, char('a' + rng() % 26)));
+            input += want.back() + (rng() % 2 ? "\r\n" : "\n");
+        }
+        const bool over = seed % 2 == 0;
+        if (over)
+            input += std::string(limit + 1, 'x') + "\n" + "after\n";
+        memory_files_clear();
+        ASSERT_TRUE(memory_file_put("in.txt", {reinterpret_cast<const uint8_t *>(input.data()), input.size(), 0,
+                                               UINT64_MAX}));
+        text_in in;
+        ASSERT_EQ(OPEN_OK, text_open(in, "in.txt", -1));
+        line_buffer lines;
+        ASSERT_TRUE(open_line_buffer(lines, in, limit, false, true, SIMD_PLAIN));
+        lines.read_most = SIZE_MAX;
+        std::vector<std::string> got;
+        size_t largest_read = 0, read_at = 0;
+        line_run run;
+        text_view line;
+        line_step step = LINE_NONE;
+        read_status status;
+        while ((status = fill_lines(lines, run)) == READ_MORE) {
+            ASSERT_EQ(0u, read_at % 512) << "seed " << seed << ": a read that starts within a sector";
+            read_at += run.read_len;
+            largest_read = std::max(largest_read, run.read_len);
+            while ((step = next_line(lines, line)) == LINE_TAKEN)
+                got.push_back(std::string(reinterpret_cast<const char *>(line.p), line.n));
+            if (step == LINE_TOO_LONG)
+                break;
+        }
+        if (status == READ_COMPLETE)
+            step = last_line(lines, line);
+        if (status == READ_LINE_TOO_LONG)
+            step = LINE_TOO_LONG;
+        close_line_buffer(lines);
+        text_close(in);
+        EXPECT_GT(largest_read, READ_BLOCK_SIZE) << "seed " << seed;
+        if (over) {
+            ASSERT_EQ(LINE_TOO_LONG, step) << "seed " << seed;
+            EXPECT_EQ(want.size() + 1, lines.line_no) << "seed " << seed;
+        } else {
+            EXPECT_EQ(LINE_NONE, step) << "seed " << seed;
+        }
+        ASSERT_EQ(want.size(), got.size()) << "seed " << seed;
+        EXPECT_TRUE(want == got) << "seed " << seed;
+    }
+    memory_files_clear();
 }
 
 TEST(text_out, lines_and_spans_keep_their_order)

@@ -186,7 +186,7 @@ tile_scan scan_and_list_tile(hit_list &hits, bool &listing, const uint8_t *p, si
 
 size_t hit_room_for_reads()
 {
-    return READ_BLOCK_SIZE / 256;
+    return READ_MOST / 256;
 }
 
 bool open_hit_list(hit_list &hits, size_t room)

@@ -22,7 +22,7 @@ struct hit_list {
 };
 
 // The room for the places of a read that the programs ask for: one in 256
-// bytes. A keyword more common than that (in short lines that all hold it)
+// bytes of the largest read. A keyword more common than that (in short lines that all hold it)
 // fills the list, and the block search finds the places past it itself.
 size_t hit_room_for_reads();
 

@@ -20,6 +20,9 @@ size_t line_end_window(size_t line_limit)
 
 namespace {
 
+// A disk's sector.
+constexpr size_t READ_SECTOR = 512;
+
 // Where an unfinished line of carry bytes goes: at the start of the memory,
 // so that the read after it lands on a place aligned as the platform asks
 // (the kernel copies to an unaligned address far more slowly).
@@ -38,11 +41,14 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
         return false;
     // The unfinished line is parked at the start (carry_place), a read goes
     // right after it, and while no line ends the reads go on after that: at
-    // most limit + 1 bytes of the line, and one more read.
+    // most limit + 1 bytes of the line, and one more read, which has at
+    // least READ_BLOCK_SIZE bytes of room.
     const size_t size = READ_ALIGNMENT + limit + 1 + READ_BLOCK_SIZE;
     lines.memory = static_cast<uint8_t *>(raw_buffer_get(size));
     if (lines.memory == nullptr)
         return false;
+    lines.memory_end = lines.memory + size;
+    lines.read_most = READ_MOST;
     lines.in = &in;
     lines.limit = limit;
     // An input that cannot be read again is counted as it is read.
@@ -96,7 +102,15 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
     const uint8_t byte_before = lines.in->last_byte;
-    long got = text_read(*lines.in, fresh, READ_BLOCK_SIZE);
+    // A carry shorter than the longest leaves more room than a block: the
+    // read takes it in whole sectors past the block, so that the next read
+    // starts on a sector of the file as before, which a DOS kernel moves
+    // straight into the buffer rather than through its own.
+    const size_t room = size_t(lines.memory_end - fresh);
+    size_t ask = room < lines.read_most ? room : lines.read_most;
+    if (ask > READ_BLOCK_SIZE)
+        ask -= (ask - READ_BLOCK_SIZE) % READ_SECTOR;
+    long got = text_read(*lines.in, fresh, ask);
     if (got < 0)
         return READ_FAILED;
     lines.fresh = lines.end = fresh;

@@ -43,6 +43,8 @@ size_t line_end_window(size_t line_limit);
 struct line_buffer {
     text_in *in;
     uint8_t *memory;            // from raw_buffer_get, for the run
+    uint8_t *memory_end;
+    size_t read_most;           // a read asks for the room after the carry, up to this (READ_MOST)
     size_t limit;               // the longest line, CR LF not counted
     scan_request scan;
     uint8_t *carry_start;       // the unfinished line when the latest read was made
