@@ -3,6 +3,7 @@
 #include "../filter/run.h"
 #include "../platform/arguments.h"
 #include "../platform/raw_io.h"
+#include "../text/hit_list.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets)
     return rules;
 }
 
+read_choices fastest_read_choices(const hot_loop_defaults &system)
+{
+    return {{best_kernel_form(system), system.c_library}, false, hit_room_for_reads(), system.gather_writes,
+            system.count_lines};
+}
+
 int edition_main(const edition &ed, int argc, char **argv)
 {
     byte_sets sets;
@@ -43,5 +50,5 @@ int edition_main(const edition &ed, int argc, char **argv)
     if (!take_arguments(args, split_rules_for(ed, sets), argc, argv))
         return EXIT_NO_MEMORY;
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
-    return filter_main(ed, sets, args.argc, args.argv, out);
+    return filter_main(ed, sets, fastest_read_choices(), args.argc, args.argv, out);
 }

@@ -4,8 +4,10 @@
 
 #include "../filter/byte_sets.h"
 #include "../filter/edition.h"
+#include "../filter/read_choices.h"
 #include "../platform/code_page.h"
 #include "../platform/command_line.h"
+#include "../platform/hot_loops.h"
 
 // Lsift3: the code page the system reports; LSIFT1: 932, built in.
 void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_info &reported);
@@ -13,5 +15,9 @@ void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_
 // How the edition splits a raw command line: its own lead bytes, or those of
 // the code page in force.
 split_rules split_rules_for(const edition &ed, const byte_sets &sets);
+
+// The read loop's fastest choices on a system, on this CPU: the programs
+// take THIS_SYSTEM_HOT_LOOPS's; the tests run every system's.
+read_choices fastest_read_choices(const hot_loop_defaults &system = THIS_SYSTEM_HOT_LOOPS);
 
 int edition_main(const edition &ed, int argc, char **argv);

@@ -13,12 +13,10 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.use_blocks = !how.line_by_line && v.keyword_len > 0;
     plan.planned = false;
     plan.list_hits = false;
-    plan.simd = how.simd;
-    plan.gather = how.gather;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
-        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field, plan.simd);
+        fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
     }
 }
 
@@ -26,7 +24,7 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len, plan.simd);
+    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len);
     plan.planned = true;
     // A byte search (find_byte) for a rare byte outruns the vector tests
     // that the scan would add to its pass: it goes on as a second pass.
@@ -36,27 +34,33 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
 
 namespace {
 
-// Whole lines [p, done) as they came in: one span when every LF has its CR,
-// else line by line, each given its CR LF.
-bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, bool bare_line_feed, simd_level level)
+// Whole lines [p, done), each given its CR LF: some LF among them has none.
+bool write_lines_each_with_cr(text_out &out, const uint8_t *p, const uint8_t *done, kernel_choice k)
 {
-    if (!bare_line_feed)
-        return text_write_span(out, p, size_t(done - p));
     while (p < done) {
-        const uint8_t *nl = find_byte(p, done, '\n', level);
-        if (!text_write_line(out, p, text_line_length(p, size_t(nl - p))))
+        const uint8_t *nl = find_byte(p, done, '\n', k);
+        if (!text_write_line(out, p, text_line_length(p, size_t(nl - p)), k))
             return false;
         p = nl + 1;
     }
     return true;
 }
 
+// Whole lines [p, done) as they came in: one span when every LF has its CR.
+inline bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *done, bool bare_line_feed,
+                                kernel_choice k)
+{
+    if (!bare_line_feed)
+        return text_write_span(out, p, size_t(done - p), k);
+    return write_lines_each_with_cr(out, p, done, k);
+}
+
 // Whole lines [from, to) moved down to dst (dst <= from), after the chosen
 // lines moved there before; returns the end of those now.
-uint8_t *gather_lines(uint8_t *dst, const uint8_t *from, const uint8_t *to)
+uint8_t *gather_lines(uint8_t *dst, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     if (dst != from)
-        move_bytes_down(dst, from, size_t(to - from));
+        move_bytes_down(dst, from, size_t(to - from), k);
     return dst + (to - from);
 }
 
@@ -80,17 +84,17 @@ struct hit_context {
 // found and searched as the line-by-line path does; in the character-aware
 // search it must start a character.
 hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_context &c, text_view line,
-                        const uint8_t *h)
+                        const uint8_t *h, kernel_choice k)
 {
     const verdict_settings &v = run.verdict;
     if (h + v.keyword_len > line.p + line.n)
         return HIT_LINE_LACKS;  // every later hit of the line runs out of it too
     if (run.target_field > 0) {
-        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, plan.simd);
-        walked_field w = walk_to_field(plan.walk, step_of(at_start), line);
+        tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, k);
+        walked_field w = walk_to_field(plan.walk, step_of(at_start), line, k);
         c.known_at = line.p + w.walked;
         c.known = state_of(tracker_step(w.step));
-        return find_keyword(v, *run.sets, w.field) ? HIT_LINE_HOLDS : HIT_LINE_LACKS;
+        return find_keyword(v, *run.sets, w.field, k) ? HIT_LINE_HOLDS : HIT_LINE_LACKS;
     }
     if (v.kind == SEARCH_CHAR_AWARE && !on_character_boundary(*run.sets, c.leads, line.p, h))
         return HIT_LOOK_FURTHER;
@@ -99,10 +103,12 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 
 } // namespace
 
-bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 hit_list *listed, text_out &out)
+bool judge_block(const run_settings &run, const read_choices &how, const block_plan &plan, tracker_state &tracker,
+                 const line_run &lines, hit_list &hits, text_out &out)
 {
-    const uint8_t *p = lines.p, *done = lines.done;
+    const kernel_choice k = how.kernels;
+    uint8_t *const p = lines.p;
+    const uint8_t *const done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
     const filter_mode mode = run.verdict.mode;
     hit_context c = {p, tracker, start_lead_run()};
@@ -111,38 +117,38 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     // dropped ones, in the run's own memory (line_run), and go out as one
     // span at the end. Only bytes already passed are moved: every look back
     // of a later hit stops in its own line or the hit line before.
-    const bool gather = plan.gather && !bare_line_feed;
-    uint8_t *gathered = const_cast<uint8_t *>(p);  // end of the chosen lines gathered so far
+    const bool gather = how.gather && !bare_line_feed;
+    uint8_t *gathered = p;  // end of the chosen lines gathered so far
     const uint8_t *from = plan.hits_can_matter ? p : done;
     const uint8_t *line_start = p, *line_end = nullptr;  // the line of the latest hit; nullptr: none
     const uint8_t *h;
 
-    while (from < done && (h = find_listed(plan.finder, listed, lines.read, from, done)) != nullptr) {
+    while (from < done && (h = find_listed(plan.finder, hits, lines.read, from, done, k)) != nullptr) {
         // Find: the line around the hit.
         if (line_end != nullptr && h > line_end) {
             line_start = line_end + 1;
             line_end = nullptr;
         }
         if (line_end == nullptr) {
-            const uint8_t *lf = last_line_feed(line_start, h, plan.simd);
+            const uint8_t *lf = last_line_feed(line_start, h, k);
             line_start = lf != nullptr ? lf + 1 : line_start;
-            line_end = find_byte(h, done, '\n', plan.simd);
+            line_end = find_byte(h, done, '\n', k);
             c.leads = start_lead_run();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
         // Confirm.
-        hit_verdict verdict = confirm_hit(run, plan, c, line, h);
+        hit_verdict verdict = confirm_hit(run, plan, c, line, h, k);
         if (verdict == HIT_LOOK_FURTHER) {
             from = h + 1;
             continue;
         }
         // Write.
-        if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n))
+        if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n, k))
             return false;
         if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
             if (gather)
-                gathered = gather_lines(gathered, unwritten, line.p);
-            else if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, plan.simd))
+                gathered = gather_lines(gathered, unwritten, line.p, k);
+            else if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, k))
                 return false;
             unwritten = line_end + 1;
         }
@@ -151,12 +157,12 @@ bool judge_block(const run_settings &run, const block_plan &plan, tracker_state 
     }
     // Before the last lines are gathered: the tracker looks back over them.
     if (run.target_field > 0)
-        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, plan.simd);
+        tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, k);
     if (mode == MODE_EXCLUDES && gather) {
-        gathered = gather_lines(gathered, unwritten, done);
-        return text_write_span(out, p, size_t(gathered - p));
+        gathered = gather_lines(gathered, unwritten, done, k);
+        return text_write_span(out, p, size_t(gathered - p), k);
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, plan.simd))
+    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, k))
         return false;
     return true;
 }

@@ -14,10 +14,9 @@
 // before it is the CR of a CR LF), none longer than the line limit;
 // bare_line_feed tells whether some LF lacks its CR (the line buffer is
 // asked for it in mode E). The keyword's places listed as the read was
-// scanned are taken from listed (nullptr: none were); the rest are searched
-// for. The output
-// is exactly what the line-by-line path would write for the same lines, and
-// the tracker state is carried across them the same way.
+// scanned are taken from hits where it was listing; the rest are searched
+// for. The output is exactly what the line-by-line path would write for the
+// same lines, and the tracker state is carried across them the same way.
 #pragma once
 
 #include "finder_plan.h"
@@ -36,8 +35,6 @@ struct block_plan {
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
-    simd_level simd;           // the read choices' vector level
-    bool gather;               // the read choices' gather
     block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
@@ -51,8 +48,8 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
 // it planned.
 bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
 
-// Judges the lines [lines.p, lines.done). In field mode tracker is exact at
-// lines.p on entry and at lines.done on return. Returns false once output
-// has failed.
-bool judge_block(const run_settings &run, const block_plan &plan, tracker_state &tracker, const line_run &lines,
-                 hit_list *listed, text_out &out);
+// Judges the lines [lines.p, lines.done), going about it as how says. In
+// field mode tracker is exact at lines.p on entry and at lines.done on
+// return. Returns false once output has failed.
+bool judge_block(const run_settings &run, const read_choices &how, const block_plan &plan, tracker_state &tracker,
+                 const line_run &lines, hit_list &hits, text_out &out);

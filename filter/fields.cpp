@@ -16,11 +16,9 @@ text_view select_field(field_state &fields, tracker_state &tracker, const byte_s
     return field;
 }
 
-void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field,
-                     simd_level level)
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field)
 {
     walk.target_field = target_field;
-    walk.level = level;
     walk.delimiter = delimiter;
     walk.tables = &tables;
     for (int s = TS_CONTROL; s <= TS_LEAD; ++s) {
@@ -36,7 +34,7 @@ void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t del
         walk.alone[b] = alone ? uint8_t(e | STANDS_ALONE) : 0;
     }
     walk.delimiter_alone = walk.alone[delimiter] != 0;
-    walk.delimiter_jumps = level == SIMD_PLAIN && walk.delimiter_alone && delimiter < tables.keep_below;
+    walk.delimiter_jumps = walk.delimiter_alone && delimiter < tables.keep_below;
 }
 
 namespace {
@@ -68,14 +66,14 @@ walked_field walk_bytes(const field_walk &walk, uint8_t step, text_view line, si
 // trail byte, so it splits exactly when in_double_byte is 0 before it,
 // which looking back to the delimiter before tells. After the last one the
 // step is known without walking the rest: no byte there splits.
-walked_field jump_to_field(const field_walk &walk, uint8_t step, text_view line)
+walked_field jump_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k)
 {
     const int32_t target = walk.target_field;
     const uint8_t *end = line.p + line.n;
     int32_t field_no = 1;
     size_t start = 0;
     size_t known = 0;  // step is the tracker's just before line.p[known]
-    for (const uint8_t *d = line.p; (d = find_byte(d, end, walk.delimiter, walk.level)) != nullptr; ++d) {
+    for (const uint8_t *d = line.p; (d = find_byte(d, end, walk.delimiter, k)) != nullptr; ++d) {
         const size_t at = size_t(d - line.p);
         const int in_double_byte = double_byte_before(*walk.tables, line.p, known, at, step == TS_LEAD);
         known = at + 1;
@@ -96,13 +94,13 @@ walked_field jump_to_field(const field_walk &walk, uint8_t step, text_view line)
 
 } // namespace
 
-walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
+walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k)
 {
-    if (walk.delimiter_jumps)
-        return jump_to_field(walk, step, line);
-    // The masks pay with vector forms only: where the platform has none (the
-    // DOS program), the walk goes byte by byte.
-    if (!walk.delimiter_alone || !LSIFT_PLATFORM_VECTOR_FORMS)
+    // The masks pay with vector forms only: without them the walk jumps
+    // from delimiter to delimiter where it can, else goes byte by byte.
+    if (!is_vector_form(k.form) && walk.delimiter_jumps)
+        return jump_to_field(walk, step, line, k);
+    if (!walk.delimiter_alone || !is_vector_form(k.form))
         return walk_bytes(walk, step, line, 0, 1, 0);
     // From delimiter to delimiter: one that stands alone splits exactly when
     // in_double_byte is 0 before it, which looking back to the latest byte
@@ -116,7 +114,7 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line)
     size_t known = 0;      // step is the tracker's just before line.p[known]
     size_t look_from = 0;  // one past the latest byte at or above keep_below in the chunks before
     for (size_t chunk = 0; chunk < line.n; chunk += 64) {
-        byte_masks m = masks_of_64(line.p + chunk, line.n - chunk, walk.delimiter, tables.keep_below, walk.level);
+        byte_masks m = masks_of_64(line.p + chunk, line.n - chunk, walk.delimiter, tables.keep_below, k);
         for (uint64_t delimiters = m.equal; delimiters != 0; delimiters &= delimiters - 1) {
             const int bit = lowest_bit(delimiters);
             const size_t at = chunk + size_t(bit);

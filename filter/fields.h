@@ -3,6 +3,7 @@
 #pragma once
 
 #include "byte_sets.h"
+#include "../text/kernel_forms.h"
 #include "../text/text_view.h"
 #include "tracker.h"
 
@@ -77,13 +78,11 @@ struct field_walk {
     const tracker_tables *tables;  // for looking back
     uint8_t delimiter;
     bool delimiter_alone;   // the delimiter stands alone: it splits exactly where in_double_byte is 0 before it
-    bool delimiter_jumps;   // from delimiter to delimiter with find_byte: it stands alone below keep_below, and no vector kernel serves
+    bool delimiter_jumps;   // without vector forms, from delimiter to delimiter with find_byte: it stands alone below keep_below
     int32_t target_field;
-    simd_level level;       // of the kernel that finds the delimiters
 };
 
-void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field,
-                     simd_level level);
+void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t delimiter, int32_t target_field);
 
 struct walked_field {
     text_view field;  // the selected field, empty when the line has fewer fields
@@ -93,4 +92,4 @@ struct walked_field {
 
 // The line's bytes from tracker step `step` on, up to the end of the
 // selected field (target_field > 0). The tables must outlive the walk.
-walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line);
+walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k);

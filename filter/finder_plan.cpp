@@ -12,14 +12,14 @@ constexpr size_t SAMPLE_MAX = 64 * 1024;
 } // namespace
 
 block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
-                         size_t sample_len, simd_level level)
+                         size_t sample_len)
 {
     if (sample_len > SAMPLE_MAX)
         sample_len = SAMPLE_MAX;
     uint32_t seen[256] = {};
     for (size_t i = 0; i < sample_len; ++i)
         ++seen[sample[i]];
-    block_finder s = {keyword, keyword_len, 0, 0, 0, false, false, level};
+    block_finder s = {keyword, keyword_len, 0, 0, 0, false, false};
     for (size_t i = 1; i < keyword_len; ++i)
         if (seen[keyword[i]] < seen[keyword[s.rare_at]])
             s.rare_at = i;

@@ -11,4 +11,4 @@
 // of the input. Any choice gives the same hits; a rare set gives fewer
 // false candidates.
 block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
-                         size_t sample_len, simd_level level);
+                         size_t sample_len);

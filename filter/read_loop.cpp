@@ -17,35 +17,21 @@ struct line_state {
 // The line-by-line path: one line, its field, the verdict, the output.
 // Returns false once output has failed.
 bool judge_line(const run_settings &run, line_state &state, text_view line, bool ended_by_line_feed,
-                text_out &out)
+                text_out &out, kernel_choice k)
 {
     text_view searched = line;
     if (run.target_field > 0)
         searched = select_field(state.fields, state.tracker, *run.sets, line, ended_by_line_feed);
-    bool found = find_keyword(run.verdict, *run.sets, searched);
+    bool found = find_keyword(run.verdict, *run.sets, searched, k);
     if (!line_chosen(run.verdict, found))
         return true;
-    return text_write_line(out, line.p, line.n);
-}
-
-// fill_lines, with the keyword's places listed in the pass of the read's
-// scan once hits.find is set.
-read_status fill_and_list(line_buffer &lines, line_run &r, hit_list &hits)
-{
-    if (hits.find == nullptr)
-        return fill_lines(lines, r);
-    unscanned_read raw;
-    read_status got = read_into(lines, raw);
-    if (got != READ_MORE)
-        return got;
-    text_shape shape;
-    const size_t kept = scan_and_list(raw.p, raw.n, raw.byte_before, lines.scan, shape, hits);
-    return take_scan(lines, r, raw, kept, shape);
+    return text_write_line(out, line.p, line.n, k);
 }
 
 read_outcome judge_lines(const run_settings &run, const read_choices &how, line_buffer &lines, hit_list &hits,
                          text_out &out)
 {
+    const kernel_choice k = how.kernels;
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     block_plan plan;
     plan_blocks(plan, run, how);
@@ -58,20 +44,21 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
         // before the line buffer moves its carry.
         if (text_lends_spans(out) && !text_flush(out))
             return {LOOP_WRITE_FAILED, lines.line_no};
-        const bool listed = hits.find != nullptr;
-        if ((got = fill_and_list(lines, r, hits)) != READ_MORE)
+        if ((got = fill_lines(lines, r, &hits, k)) != READ_MORE)
             break;
+        // The plan is made on the first read; the reads after it list the
+        // keyword's places as they are scanned.
         if (plan_search_once(plan, run, r.read, r.read_len) && plan.list_hits)
-            hits.find = &plan.finder;
+            start_listing(hits, plan.finder);
         if (plan.use_blocks && r.within_limit) {
-            if (!judge_block(run, plan, state.tracker, r, listed ? &hits : nullptr, out))
+            if (!judge_block(run, how, plan, state.tracker, r, hits, out))
                 return {LOOP_WRITE_FAILED, lines.line_no};
             take_run(lines, r);
         }
         // A run that may hold a line over the limit goes line by line, which
         // finds that line and stops there.
-        while ((step = next_line(lines, line)) == LINE_TAKEN) {
-            if (!judge_line(run, state, line, true, out))
+        while ((step = next_line(lines, line, k)) == LINE_TAKEN) {
+            if (!judge_line(run, state, line, true, out, k))
                 return {LOOP_WRITE_FAILED, lines.line_no};
         }
         if (step == LINE_TOO_LONG)
@@ -84,7 +71,7 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
     step = last_line(lines, line);
     if (step == LINE_TOO_LONG)
         return {LOOP_LINE_TOO_LONG, lines.line_no};
-    if (step == LINE_TAKEN && !judge_line(run, state, line, false, out))
+    if (step == LINE_TAKEN && !judge_line(run, state, line, false, out, k))
         return {LOOP_WRITE_FAILED, lines.line_no};
     return {LOOP_COMPLETE, lines.line_no};
 }
@@ -96,10 +83,10 @@ read_outcome read_lines(const run_settings &run, const read_choices &how, text_i
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.count_lines,
-                          how.simd))
+    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.count_lines))
         return {LOOP_NO_MEMORY, 0};
-    // The keyword's places, listed from the read after the plan on.
+    // The keyword's places, listed from the read after the plan on
+    // (start_listing).
     hit_list hits;
     if (!open_hit_list(hits, how.hit_room)) {
         close_line_buffer(lines);
@@ -111,7 +98,7 @@ read_outcome read_lines(const run_settings &run, const read_choices &how, text_i
         // again up to the line, once the output lent from the buffer is out.
         if (!text_flush(out))
             r.status = LOOP_WRITE_FAILED;
-        else if ((r.line_no = recount_line_no(lines)) == 0)
+        else if ((r.line_no = recount_line_no(lines, how.kernels)) == 0)
             r.status = LOOP_READ_FAILED;
     }
     close_hit_list(hits);

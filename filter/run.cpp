@@ -102,8 +102,8 @@ run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, c
     return run;
 }
 
-int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *const *argv,
-                text_out &out)
+int filter_main(const edition &ed, const byte_sets &sets, const read_choices &how, int argc,
+                const char *const *argv, text_out &out)
 {
     if (argc < 6)
         return print_usage(ed, out) ? ed.usage_exit_code : EXIT_WRITE_FAILED;
@@ -114,7 +114,7 @@ int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *
         return EXIT_IS_OUTPUT;  // a message would land in the file
     if (opened != OPEN_OK)
         return report(out, run, MSG_NOT_FOUND, EXIT_NOT_FOUND);
-    int code = filter_stream(run, fastest_read_choices(), in, out);
+    int code = filter_stream(run, how, in, out);
     text_close(in);
     return code;
 }

@@ -16,9 +16,10 @@ int32_t convert_field_number(const edition &ed, const char *arg);
 // argv[1..5]: keyword, mode, delimiter, field number, file.
 run_settings settings_from_arguments(const edition &ed, const byte_sets &sets, const char *const *argv);
 
-// The whole program after start-up: argument check, usage, open, run.
-int filter_main(const edition &ed, const byte_sets &sets, int argc, const char *const *argv,
-                text_out &out);
+// The whole program after start-up: argument check, usage, open, run, the
+// read loop going about it as how says.
+int filter_main(const edition &ed, const byte_sets &sets, const read_choices &how, int argc,
+                const char *const *argv, text_out &out);
 
 // The run over an open input: the read loop, then its outcome as a message
 // and the exit code. The caller closes the input.

@@ -123,9 +123,9 @@ inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, si
 // trail bytes, so they leave in_double_byte as it is (the digits, commas and
 // quotes between the characters that fix it in a CSV line).
 inline int double_byte_before_skipping(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
-                                       int known_in_double_byte, simd_level level)
+                                       int known_in_double_byte, kernel_choice k)
 {
-    size_t last = last_at_least(p + from, to - from, tables.keep_below, level);
+    size_t last = last_at_least(p + from, to - from, tables.keep_below, k);
     if (last == to - from)
         return known_in_double_byte;
     return double_byte_before(tables, p, from, from + last + 1, known_in_double_byte);
@@ -137,13 +137,13 @@ inline int double_byte_before_skipping(const tracker_tables &tables, const uint8
 // and including the LF that ends the line before, found by looking back
 // from that LF.
 inline tracker_state state_at_line_start(const tracker_tables &tables, const uint8_t *known_at,
-                                         tracker_state known, const uint8_t *line_start, simd_level level)
+                                         tracker_state known, const uint8_t *line_start, kernel_choice k)
 {
     if (line_start == known_at)
         return known;
     const uint8_t *lf = line_start - 1;
     int in_double_byte =
-        double_byte_before_skipping(tables, known_at, 0, size_t(lf - known_at), known.in_double_byte, level);
+        double_byte_before_skipping(tables, known_at, 0, size_t(lf - known_at), known.in_double_byte, k);
     // With in_double_byte 0 the class before the LF does not matter: an LF
     // is a control byte.
     uint8_t before = in_double_byte ? TS_LEAD : TS_CONTROL;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "byte_sets.h"
+#include "../text/kernel_forms.h"
 #include "../text/text_view.h"
 
 #include <cstddef>
@@ -28,7 +29,7 @@ struct verdict_settings {
 
 // sets: the lead bytes of the code page in force, for the character-aware
 // walk.
-bool find_keyword(const verdict_settings &verdict, const byte_sets &sets, text_view text);
+bool find_keyword(const verdict_settings &verdict, const byte_sets &sets, text_view text, kernel_choice k);
 
 // The character-aware rule for one place, as the block path asks it: whether
 // h, a byte of the text that starts at text_start, starts a character of the

@@ -1,35 +1,46 @@
-// Which forms of the hot loops' kernels serve this system best, where the
-// choice differs by system rather than by CPU.
+// Which forms of the hot loops' kernels each system's programs take, where
+// the choice differs by system rather than by CPU. Every system's set is
+// here, so that the host's tests run the Windows and DOS programs' choices
+// too; THIS_SYSTEM_HOT_LOOPS is the one this build's programs start with.
 #pragma once
 
-// The CPU's string instructions (REPNE SCASB, REPE CMPSB, REP MOVSD) in place
-// of byte loops: in the DOS program, which has no vector forms and whose
-// users mostly run it in emulators that count an instruction, however much
-// it does, as one step (a string instruction as one a byte or a word).
-#if defined(LSIFT_DOS)
-constexpr bool STRING_INSTRUCTIONS_SERVE = true;
-#else
-constexpr bool STRING_INSTRUCTIONS_SERVE = false;
-#endif
+struct hot_loop_defaults {
+    // The CPU's string instructions (REPNE SCASB, REPE CMPSB, REP MOVSD) in
+    // place of byte loops: in the DOS program, which has no vector forms
+    // and whose users mostly run it in emulators that count an instruction,
+    // however much it does, as one step.
+    bool string_forms;
+    // The x86 vector forms (SSE2 and AVX2), the one the CPU runs chosen by
+    // CPUID at start-up.
+    bool vector_forms;
+    // glibc's memchr and memcpy for the byte search and the copy: vectored
+    // by the CPU, measured a little faster than the program's own. Not the
+    // Windows C runtime's (msvcrt.dll): its memchr is a byte loop under
+    // Wine, and each call goes through the DLL.
+    bool c_library;
+    // Mode E moves the chosen lines of a read together and writes them at
+    // once: each write of the DOS program is an int 21h call, which costs
+    // an emulator such as DOSBox about as much as processing 12 KB.
+    bool gather_writes;
+    // The scans of the reads count the lines. Without it, where counting
+    // costs a pass of its own (the string instructions), the number of a
+    // line over the limit is found by reading the input again.
+    bool count_lines;
+};
 
-// The x86 vector forms (SSE2 and AVX2, the level chosen by CPUID at
-// start-up) beside the plain ones: everywhere but in the DOS program, whose
-// CPUs have none. A macro, as the forms are left out of the build where
-// they are not wanted (text/vector_forms.h).
+constexpr hot_loop_defaults POSIX_HOT_LOOPS = {false, true, true, false, true};
+constexpr hot_loop_defaults WIN32_HOT_LOOPS = {false, true, false, false, true};
+constexpr hot_loop_defaults DOS_HOT_LOOPS = {true, false, false, true, false};
+
+// Whether the build holds the x86 vector forms at all: a macro, as they are
+// left out of the DOS program, whose CPUs have none (text/kernel_forms.h).
 #if defined(LSIFT_DOS)
+constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = DOS_HOT_LOOPS;
 #define LSIFT_PLATFORM_VECTOR_FORMS 0
-#else
+#elif defined(_WIN32)
+constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = WIN32_HOT_LOOPS;
 #define LSIFT_PLATFORM_VECTOR_FORMS 1
-#endif
-
-// Where the C library serves the hot loops as well as the program's kernels:
-// glibc's memchr and memcpy, vectored by the CPU, measured a little faster.
-// The DOS program's are its own plain loops: it takes the string-instruction
-// kernels before any of these. The Windows C runtime (msvcrt.dll) is the
-// exception: its memchr is a byte loop under Wine, and each call goes
-// through the DLL, so the Windows programs use the kernels.
-#if defined(_WIN32)
-constexpr bool C_LIBRARY_SERVES = false;
 #else
-constexpr bool C_LIBRARY_SERVES = true;
+constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = POSIX_HOT_LOOPS;
+#define LSIFT_PLATFORM_VECTOR_FORMS 1
 #endif

@@ -59,14 +59,10 @@ void *raw_buffer_get(size_t bytes);
 void raw_buffer_release(void *p);
 
 // Size of standard output's buffer: MS-DOS gives the program, its buffers
-// and its stack one 64 KiB segment. There each write is also one int 21h
-// call, which costs an emulator such as DOSBox about as much as processing
-// 12 KB: the lines chosen from a read are better moved together in its
-// memory and written at once than written as pieces.
+// and its stack one 64 KiB segment (there mode E gathers its lines instead
+// of writing pieces: hot_loops.h).
 #if defined(LSIFT_DOS)
 constexpr size_t OUT_BLOCK = 4 * 1024;
-constexpr bool WRITES_GATHERED = true;
 #else
 constexpr size_t OUT_BLOCK = 256 * 1024;
-constexpr bool WRITES_GATHERED = false;
 #endif

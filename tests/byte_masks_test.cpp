@@ -5,7 +5,7 @@
 #include "bytes.h"
 #include "hazards.h"
 #include "text/byte_masks.h"
-#include "simd_levels.h"
+#include "kernels_here.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +35,14 @@ TEST(byte_masks, agree_with_byte_loops)
         for (size_t i = 0; i < n; ++i)
             if (p[i] >= at_least)
                 last = i;
-        for (simd_level level : levels_here()) {
+        for (kernel_choice level : kernels_here()) {
             // A copy of exactly n bytes, so that a read past the end shows under the sanitizers.
             std::vector<uint8_t> exact(p, p + n);
             byte_masks m = masks_of_64(exact.data(), n, equal_to, at_least, level);
-            ASSERT_EQ(equal, m.equal) << "seed " << seed << " level " << int(level) << " n " << n;
-            ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << int(level) << " n " << n;
+            ASSERT_EQ(equal, m.equal) << "seed " << seed << " level " << name_of(level) << " n " << n;
+            ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << name_of(level) << " n " << n;
             ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, level))
-                << "seed " << seed << " level " << int(level) << " n " << n;
+                << "seed " << seed << " level " << name_of(level) << " n " << n;
         }
     }
 }

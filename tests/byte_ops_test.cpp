@@ -1,7 +1,7 @@
 // The byte searches of the hot loops against std::find and rfind, at every
 // vector level this CPU runs, the candidate comparison, and the copy.
 #include "bytes.h"
-#include "simd_levels.h"
+#include "kernels_here.h"
 #include "text/byte_ops.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,9 @@ TEST(byte_ops, find_byte_agrees_with_std_find)
         const uint8_t *first = bytes.data() + from, *last = bytes.data() + to;
         const uint8_t *found = std::find(first, last, b);
         const uint8_t *want = found == last ? nullptr : found;
-        for (simd_level level : levels_here()) {
-            ASSERT_EQ(want, find_byte_by_kernel(first, last, b, level))
-                << "seed " << seed << " level " << int(level) << " from " << from << " to " << to;
-            ASSERT_EQ(want, find_byte(first, last, b, level)) << "seed " << seed << " level " << int(level);
+        for (kernel_choice level : kernels_here()) {
+            ASSERT_EQ(want, find_byte(first, last, b, level))
+                << "seed " << seed << " " << name_of(level) << " from " << from << " to " << to;
         }
     }
 }
@@ -59,9 +58,9 @@ TEST(byte_ops, last_line_feed_agrees_with_rfind)
                 for (const uint8_t *q = to; q > from && want == nullptr;)
                     if (*--q == '\n')
                         want = q;
-                for (simd_level level : levels_here())
+                for (kernel_choice level : kernels_here())
                     ASSERT_EQ(want, last_line_feed(from, to, level))
-                        << "length " << n << " last LF " << last << " level " << int(level);
+                        << "length " << n << " last LF " << last << " level " << name_of(level);
             }
         }
     }
@@ -74,9 +73,11 @@ TEST(byte_ops, bytes_equal_tells_each_differing_byte)
         for (size_t at = 0; at < n; ++at) {
             std::string b = a;
             b[at] = char(b[at] ^ 0x80);
-            EXPECT_FALSE(bytes_equal(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
+            for (kernel_choice k : kernels_here())
+                EXPECT_FALSE(bytes_equal(u8(a), u8(b), n, k)) << "n " << n << " differs at " << at << " " << name_of(k);
         }
-        EXPECT_TRUE(bytes_equal(u8(a), u8(std::string(a)), n));
+        for (kernel_choice k : kernels_here())
+            EXPECT_TRUE(bytes_equal(u8(a), u8(std::string(a)), n, k)) << name_of(k);
     }
 }
 
@@ -88,9 +89,11 @@ TEST(byte_ops, copy_bytes_copies_exactly_the_bytes)
     for (int i = 0; i < 300; ++i)
         src += char(i * 7 + 1);
     for (size_t n = 0; n <= src.size(); ++n) {
-        std::string dst(n + 2, '\xEE');
-        copy_bytes_by_moves(reinterpret_cast<uint8_t *>(dst.data()) + 1, u8(src), n);
-        ASSERT_EQ(hex("\xEE" + src.substr(0, n) + "\xEE"), hex(dst)) << "n " << n;
+        for (kernel_choice k : kernels_here()) {
+            std::string dst(n + 2, '\xEE');
+            copy_bytes(reinterpret_cast<uint8_t *>(dst.data()) + 1, u8(src), n, k);
+            ASSERT_EQ(hex("\xEE" + src.substr(0, n) + "\xEE"), hex(dst)) << "n " << n << " " << name_of(k);
+        }
     }
 }
 

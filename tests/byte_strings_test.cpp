@@ -4,7 +4,6 @@
 // sanitizers), and the copy must leave the bytes around it as they were.
 #include "bytes.h"
 #include "text/byte_ops.h"
-#include "text/byte_strings.h"
 #include "text/text_scan.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#if LSIFT_STRING_OPS
+#if LSIFT_STRING_FORMS
 
 namespace {
 
@@ -49,10 +48,10 @@ TEST(byte_strings, find_byte_and_last_line_feed_agree_with_the_plain_forms)
                 if (n > 0 && rng() % 3 == 0)
                     std::fill(r.p, r.p + n, uint8_t('a'));
                 const uint8_t *from = r.p, *to = r.p + n;
-                ASSERT_EQ(find_byte_by_kernel(from, to, b, SIMD_PLAIN), find_byte_by_strings(from, to, b))
+                ASSERT_EQ(find_byte_form<FORM_PLAIN>::run(from, to, b), find_byte_form<FORM_STRINGS>::run(from, to, b))
                     << "n " << n << " align " << align << " byte " << int(b);
                 if (b == '\n') {
-                    ASSERT_EQ(last_line_feed(from, to, SIMD_PLAIN), last_line_feed_by_strings(from, to))
+                    ASSERT_EQ(last_line_feed_form<FORM_PLAIN>::run(from, to), last_line_feed_form<FORM_STRINGS>::run(from, to))
                         << "n " << n << " align " << align;
                 }
             }
@@ -60,8 +59,8 @@ TEST(byte_strings, find_byte_and_last_line_feed_agree_with_the_plain_forms)
     }
     // A range that ends before it starts holds nothing.
     const uint8_t lf[2] = {'\n', '\n'};
-    EXPECT_EQ(nullptr, find_byte_by_strings(lf + 1, lf, '\n'));
-    EXPECT_EQ(nullptr, last_line_feed_by_strings(lf + 1, lf));
+    EXPECT_EQ(nullptr, find_byte_form<FORM_STRINGS>::run(lf + 1, lf, '\n'));
+    EXPECT_EQ(nullptr, last_line_feed_form<FORM_STRINGS>::run(lf + 1, lf));
 }
 
 // Each byte of the candidate changed in turn, and the guards after both
@@ -71,16 +70,16 @@ TEST(byte_strings, bytes_equal_tells_each_differing_byte)
     const std::string a = "\x89\xA1\x95\x6C" "13101,abc";
     for (size_t n = 0; n <= a.size(); ++n) {
         std::string b = a;
-        EXPECT_TRUE(bytes_equal_by_strings(u8(a), u8(b), n));
+        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n));
         for (size_t at = 0; at < n; ++at) {
             b = a;
             b[at] = char(b[at] ^ 0x80);
-            EXPECT_FALSE(bytes_equal_by_strings(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
+            EXPECT_FALSE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
         }
         b = a;
         if (n < a.size())
             b[n] = char(b[n] ^ 0x80);  // past the end: no difference
-        EXPECT_TRUE(bytes_equal_by_strings(u8(a), u8(b), n)) << "n " << n;
+        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n)) << "n " << n;
     }
 }
 
@@ -94,7 +93,8 @@ TEST(byte_strings, copy_copies_exactly_the_bytes)
     for (size_t n = 0; n <= 300; ++n) {
         for (size_t align = 0; align < 4; ++align) {
             std::string dst(align + n + 2, '\xEE');
-            copy_bytes_by_strings(reinterpret_cast<uint8_t *>(dst.data()) + align + 1, u8(src) + (n + align) % 4, n);
+            copy_bytes_form<FORM_STRINGS>::run(reinterpret_cast<uint8_t *>(dst.data()) + align + 1,
+                                               u8(src) + (n + align) % 4, n);
             ASSERT_EQ(hex(std::string(align + 1, '\xEE') + src.substr((n + align) % 4, n) + "\xEE"), hex(dst))
                 << "n " << n << " align " << align;
         }
@@ -129,12 +129,13 @@ TEST(byte_strings, tile_scan_agrees_with_the_plain_rules)
                 bare |= want_bare && (i == 0 ? byte_before : r.p[i - 1]) != '\r';
             }
         }
-        text_tile_scan t = scan_tile_by_strings(r.p, from, to, byte_before, want_bare, true);
+        const kernel_choice strings = {FORM_STRINGS, false};
+        tile_scan t = scan_tile(r.p, from, to, byte_before, want_bare, true, strings);
         ASSERT_EQ(stop, t.stop) << "seed " << seed;
         ASSERT_EQ(line_feeds, t.line_feeds) << "seed " << seed;
         ASSERT_EQ(bare, t.bare) << "seed " << seed;
         // Not counted: only whether the tile holds an LF, unless bare is asked for.
-        t = scan_tile_by_strings(r.p, from, to, byte_before, want_bare, false);
+        t = scan_tile(r.p, from, to, byte_before, want_bare, false, strings);
         ASSERT_EQ(stop, t.stop) << "seed " << seed;
         ASSERT_EQ(want_bare ? line_feeds : line_feeds > 0, t.line_feeds) << "seed " << seed;
         ASSERT_EQ(bare, t.bare) << "seed " << seed;

@@ -1,10 +1,11 @@
-// One case through every path of the read loop: the block path and the
-// line-by-line path, every vector level this CPU runs (on an emulated CPU
-// model the plain one only where it has no other: read_loop_levels_here),
-// reads cut at several
-// sizes, and on the block path lists of the keyword's places that hold
-// every place of a read or run out early. On a difference it names the run and shows the bytes at the
-// first differing offset in hex.
+// One case through every path of the read loop, against one expected
+// answer: the read choices of each system's programs (the Linux build's, the
+// Windows programs', the DOS program's), each on the block path and the
+// line-by-line path, in every kernel form it takes here, reads cut at
+// several sizes, from a file and from a pipe, and on the block path lists of
+// the keyword's places that hold every place of a read or run out early. On
+// a difference it names the run and shows the bytes at the first differing
+// offset in hex.
 #pragma once
 
 #include "support/memory_run.h"

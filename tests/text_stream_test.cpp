@@ -10,13 +10,14 @@
 // many spans wait at once.
 #include "editions/editions.h"
 #include "filter/finder_plan.h"
+#include "support/list_in_scan_twin.h"
 #include "support/long_line.h"
 #include "support/memory_files.h"
 #include "text/hit_list.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"
 #include "text/text_stream.h"
-#include "simd_levels.h"
+#include "kernels_here.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,14 @@ TEST(scan_text, agrees_with_a_byte_loop)
         const size_t window = rng() % 2 ? 4096 : 8192;
         text_shape want;
         size_t want_stop = plain_scan(t, byte_before, window, want);
-        for (simd_level level : levels_here()) {
+        for (kernel_choice level : kernels_here()) {
             for (bool want_bare : {false, true}) {
                 text_shape got;
                 size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
-                                        {window, want_bare, level, true}, got);
-                ASSERT_EQ(want_stop, stop) << "seed " << seed << " level " << int(level);
-                ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << int(level);
-                ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " level " << int(level);
+                                        {window, want_bare, true}, got, nullptr, level);
+                ASSERT_EQ(want_stop, stop) << "seed " << seed << " level " << name_of(level);
+                ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << name_of(level);
+                ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " level " << name_of(level);
                 ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
             }
         }
@@ -106,26 +107,28 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
              at = t.find(keyword, at + 1))
             want.push_back(uint32_t(at));
         const size_t cap = seed % 3 == 0 ? rng() % 8 : 20000;
-        for (simd_level level : levels_here()) {
+        for (kernel_choice level : kernels_here()) {
             block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
-                                                  bytes, n, level);
+                                            bytes, n);
             for (bool want_bare : {false, true}) {
-                const scan_request scan = {4096, want_bare, level, true};
+                const scan_request scan = {4096, want_bare, true};
                 text_shape plain_shape, shape;
-                size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape);
+                size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape, nullptr, level);
                 std::vector<uint32_t> at(cap + 1);
-                hit_list hits = {&find, at.data(), cap, 0, 0, 0};
-                ASSERT_EQ(plain_stop, scan_and_list(bytes, n, 'a', scan, shape, hits)) << "seed " << seed;
+                hit_list hits = {nullptr, false, false, false, at.data(), cap, 0, 0, 0};
+                start_listing(hits, find);
+                ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits, level)) << "seed " << seed;
+                ASSERT_TRUE(hits.read_listed) << "seed " << seed;
                 ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
                 ASSERT_EQ(plain_shape.long_stretch, shape.long_stretch) << "seed " << seed;
                 ASSERT_EQ(plain_shape.bare_line_feed, shape.bare_line_feed) << "seed " << seed;
                 std::vector<uint32_t> listed(at.begin(), at.begin() + long(hits.count));
                 if (want.size() <= cap) {
-                    ASSERT_EQ(want, listed) << "seed " << seed << " level " << int(level);
+                    ASSERT_EQ(want, listed) << "seed " << seed << " level " << name_of(level);
                     ASSERT_GE(hits.listed_to, plain_stop) << "seed " << seed;
                 } else {
                     ASSERT_EQ(std::vector<uint32_t>(want.begin(), want.begin() + long(cap)), listed) << "seed " << seed;
-                    ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << int(level);
+                    ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << name_of(level);
                 }
             }
         }
@@ -146,36 +149,36 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
                 continue;
             const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
             const std::string keyword = "ab";
-            for (simd_level level : levels_here()) {
+            for (kernel_choice level : kernels_here()) {
                 block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
-                                                bytes, t.size(), level);
+                                                bytes, t.size());
                 for (bool want_bare : {false, true}) {
-                    const scan_request scan = {4096, want_bare, level, true};
-                    const scan_request plain = {4096, want_bare, SIMD_PLAIN, true};
+                    const scan_request scan = {4096, want_bare, true};
                     text_shape want, shape, listed_shape;
-                    scan_text(bytes, t.size(), '\n', plain, want);
+                    scan_text(bytes, t.size(), '\n', scan, want, nullptr, PLAIN_KERNELS);
                     ASSERT_EQ(t.size() / width, want.line_feeds);
-                    scan_text(bytes, t.size(), '\n', scan, shape);
+                    scan_text(bytes, t.size(), '\n', scan, shape, nullptr, level);
                     EXPECT_EQ(want.line_feeds, shape.line_feeds)
-                        << "records of " << width << " bytes, level " << int(level) << ", bare " << want_bare;
+                        << "records of " << width << " bytes, level " << name_of(level) << ", bare " << want_bare;
                     std::vector<uint32_t> at(8);
-                    hit_list hits = {&find, at.data(), at.size(), 0, 0, 0};
-                    scan_and_list(bytes, t.size(), '\n', scan, listed_shape, hits);
+                    hit_list hits = {nullptr, false, false, false, at.data(), at.size(), 0, 0, 0};
+                    start_listing(hits, find);
+                    scan_text(bytes, t.size(), '\n', scan, listed_shape, &hits, level);
                     EXPECT_EQ(want.line_feeds, listed_shape.line_feeds)
-                        << "records of " << width << " bytes, listed, level " << int(level) << ", bare " << want_bare;
+                        << "records of " << width << " bytes, listed, level " << name_of(level) << ", bare " << want_bare;
                 }
             }
         }
     }
 }
 
-// The kernel that scans and lists in one pass, at every level (the plain
-// twin where a level has no vector form of it), against its plain twin:
-// places and line feeds, where it stops, the list filling up at any place
-// (room from none to more than enough) or already full, texts at every
-// alignment, a 0x1A that leaves the steps to the other forms, and both
-// plans, with the third byte tested and without.
-TEST(scan_and_find, agrees_with_its_plain_twin)
+// The pass that scans and lists at once, in every form (where a form has
+// none it does nothing, and the scan and listing after it take the tile),
+// against its plain twin: places and line feeds, where it stops, the list
+// filling up at any place (room from none to more than enough) or already
+// full, texts at every alignment, a 0x1A that leaves the steps to the other
+// forms, and both plans, with the third byte tested and without.
+TEST(list_in_scan, agrees_with_its_plain_twin)
 {
     const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
     for (uint32_t seed = 1; seed <= 3000; ++seed) {
@@ -191,33 +194,31 @@ TEST(scan_and_find, agrees_with_its_plain_twin)
         if (n > align && rng() % 6 == 0)
             t[align + rng() % (n - align)] = '\x1a';
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
-        block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
-                                              bytes, n, SIMD_PLAIN);
+        block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(), bytes, n);
         find.third_too = rng() % 2;
         const size_t from = align + (n > align ? rng() % (n - align) : 0);
         const size_t to = std::min(n, from + rng() % 600);
         const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
         const size_t already = cap > 0 ? rng() % (cap + 1) : 0;  // places listed before, by an earlier tile
-        const bool listing = rng() % 8 != 0;
+        const bool full = rng() % 8 == 0;
         struct answer {
-            fused_scan f;
+            tile_scan t;
             std::vector<uint32_t> at;
             size_t listed_to;
-            bool listing;
+            bool full;
         };
-        auto run = [&](simd_level level) {
+        auto run = [&](bool twin, kernel_choice k) {
             std::vector<uint32_t> at(cap + 1, 7);
-            hit_list hits = {&find, at.data(), cap, already, 99999, 0};
-            bool still = listing;
-            fused_scan f = scan_and_find(hits, still, bytes, from, to, n, level);
+            hit_list hits = {&find, true, true, full, at.data(), cap, already, 99999, 0};
+            tile_scan got = twin ? list_in_scan_twin(hits, bytes, from, to, n) : list_in_scan(hits, bytes, from, to, n, k);
             at.resize(hits.count);
-            return answer{f, at, hits.listed_to, still};
+            return answer{got, at, hits.listed_to, hits.full};
         };
-        const answer want = run(SIMD_PLAIN);
-        // The twin itself: the places of [from, done) by std::string::find.
+        const answer want = run(true, PLAIN_KERNELS);
+        // The twin itself: the places of [from, stop) by std::string::find.
         std::vector<uint32_t> places(already, 7);
         size_t first_left_out = 99999;
-        for (size_t at = t.find(keyword, from); at < want.f.done && listing; at = t.find(keyword, at + 1)) {
+        for (size_t at = t.find(keyword, from); at < want.t.stop && !full; at = t.find(keyword, at + 1)) {
             if (places.size() == cap) {
                 first_left_out = at;
                 break;
@@ -226,14 +227,22 @@ TEST(scan_and_find, agrees_with_its_plain_twin)
         }
         ASSERT_EQ(places, want.at) << "seed " << seed;
         ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
-        for (simd_level level : levels_here()) {
-            find.level = level;
-            const answer got = run(level);
-            ASSERT_EQ(want.f.done, got.f.done) << "seed " << seed << " level " << int(level);
-            ASSERT_EQ(want.f.line_feeds, got.f.line_feeds) << "seed " << seed << " level " << int(level);
-            ASSERT_EQ(want.at, got.at) << "seed " << seed << " level " << int(level);
-            ASSERT_EQ(want.listed_to, got.listed_to) << "seed " << seed << " level " << int(level);
-            ASSERT_EQ(want.listing, got.listing) << "seed " << seed << " level " << int(level);
+        for (kernel_choice k : kernels_here()) {
+            const answer got = run(false, k);
+            const answer &expected = k.form == FORM_AVX2 ? want : run(true, PLAIN_KERNELS);
+            if (k.form != FORM_AVX2) {
+                // No pass of its own: nothing done, the list as it was.
+                ASSERT_EQ(from, got.t.stop) << "seed " << seed << " " << name_of(k);
+                ASSERT_EQ(0u, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
+                ASSERT_EQ(std::vector<uint32_t>(already, 7), got.at) << "seed " << seed << " " << name_of(k);
+                ASSERT_EQ(full, got.full) << "seed " << seed << " " << name_of(k);
+                continue;
+            }
+            ASSERT_EQ(expected.t.stop, got.t.stop) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.t.line_feeds, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.at, got.at) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.listed_to, got.listed_to) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.full, got.full) << "seed " << seed << " " << name_of(k);
         }
     }
 }
@@ -246,11 +255,11 @@ TEST(line_buffer, opens_for_each_edition_and_refuses_a_limit_the_scan_cannot_pro
     text_in in = {-1, false, 0};
     for (const edition *ed : {&LSIFT3_EDITION, &LSIFT1_EDITION}) {
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, true, SIMD_PLAIN)) << ed->name;
+        ASSERT_TRUE(open_line_buffer(lines, in, ed->line_limit, false, true)) << ed->name;
         close_line_buffer(lines);
     }
     line_buffer lines;
-    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, true, SIMD_PLAIN));
+    EXPECT_FALSE(open_line_buffer(lines, in, 2 * 4096 - 3, false, true));
     EXPECT_NE(0u, line_end_window(2 * 4096 - 2));
 }
 
@@ -275,11 +284,11 @@ TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
             input += std::string(limit + 1, 'x') + "\n" + "after\n";
         memory_files_clear();
         ASSERT_TRUE(memory_file_put("in.txt", {reinterpret_cast<const uint8_t *>(input.data()), input.size(), 0,
-                                               UINT64_MAX}));
+                                               UINT64_MAX, false}));
         text_in in;
         ASSERT_EQ(OPEN_OK, text_open(in, "in.txt", -1));
         line_buffer lines;
-        ASSERT_TRUE(open_line_buffer(lines, in, limit, false, true, SIMD_PLAIN));
+        ASSERT_TRUE(open_line_buffer(lines, in, limit, false, true));
         lines.read_most = SIZE_MAX;
         std::vector<std::string> got;
         size_t largest_read = 0, read_at = 0;
@@ -287,11 +296,11 @@ TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
         text_view line;
         line_step step = LINE_NONE;
         read_status status;
-        while ((status = fill_lines(lines, run)) == READ_MORE) {
+        while ((status = fill_lines(lines, run, nullptr, PLAIN_KERNELS)) == READ_MORE) {
             ASSERT_EQ(0u, read_at % 512) << "seed " << seed << ": a read that starts within a sector";
             read_at += run.read_len;
             largest_read = std::max(largest_read, run.read_len);
-            while ((step = next_line(lines, line)) == LINE_TAKEN)
+            while ((step = next_line(lines, line, PLAIN_KERNELS)) == LINE_TAKEN)
                 got.push_back(std::string(reinterpret_cast<const char *>(line.p), line.n));
             if (step == LINE_TOO_LONG)
                 break;
@@ -332,13 +341,14 @@ TEST(text_out, lines_and_spans_keep_their_order)
             std::string bytes(rng() % 2 ? rng() % 40 : rng() % 2000, char('a' + rng() % 26));
             switch (rng() % 3) {
             case 0:
-                ASSERT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()));
+                ASSERT_TRUE(
+                    text_write_line(out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), PLAIN_KERNELS));
                 want += bytes + "\r\n";
                 break;
             case 1:
                 lent.push_back(bytes);
                 ASSERT_TRUE(text_write_span(out, reinterpret_cast<const uint8_t *>(lent.back().data()),
-                                            lent.back().size()));
+                                            lent.back().size(), PLAIN_KERNELS));
                 want += bytes;
                 break;
             default:
@@ -360,9 +370,9 @@ TEST(text_out, memory_fuller_than_its_room_is_a_failed_write)
     memory_output sink = {got, sizeof got, 0};
     uint8_t buf[4];
     text_out out = text_to_fd(memory_output_open(&sink), buf, sizeof buf);
-    EXPECT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>("abcdef"), 6));  // 8 bytes
+    EXPECT_TRUE(text_write_line(out, reinterpret_cast<const uint8_t *>("abcdef"), 6, PLAIN_KERNELS));  // 8 bytes
     EXPECT_TRUE(text_flush(out));
-    EXPECT_FALSE(text_write_line(out, reinterpret_cast<const uint8_t *>("ab"), 2) && text_flush(out));
+    EXPECT_FALSE(text_write_line(out, reinterpret_cast<const uint8_t *>("ab"), 2, PLAIN_KERNELS) && text_flush(out));
     raw_close(out.fd);
     EXPECT_EQ(std::string("abcdef\r\n"), std::string(reinterpret_cast<const char *>(got), sink.len));
 }

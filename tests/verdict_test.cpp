@@ -17,7 +17,7 @@ bool found(search_kind kind, int cp, const std::string &keyword, const std::stri
     byte_sets s = sets_for(cp);
     verdict_settings v = {reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(), kind,
                           MODE_CONTAINS};
-    return find_keyword(v, s, {reinterpret_cast<const uint8_t *>(text.data()), text.size()});
+    return find_keyword(v, s, {reinterpret_cast<const uint8_t *>(text.data()), text.size()}, PLAIN_KERNELS);
 }
 
 TEST(search, bytewise_and_char_aware)
@@ -79,7 +79,7 @@ TEST(on_character_boundary, agrees_with_find_keyword)
                 continue;
             const text_view text = {u8(line), line.size()};
             verdict_settings v = {u8(keyword), keyword.size(), SEARCH_CHAR_AWARE, MODE_CONTAINS};
-            bool want = find_keyword(v, sets, text);
+            bool want = find_keyword(v, sets, text, PLAIN_KERNELS);
             bool got = false;
             lead_run run = start_lead_run();
             for (size_t h = 0; h + keyword.size() <= line.size() && !got; ++h) {

@@ -2,13 +2,15 @@
 
 #include "byte_ops.h"
 #include "byte_masks.h"
-#include "simd_kernels.h"
+#include "vector_kernels.h"
 
 namespace {
 
 // The plain form, also the tail of the vector forms: every start whose rare
-// byte matches, found with find_byte, is compared whole.
-const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to)
+// byte matches, found with find_byte, is compared whole, in the string
+// instructions where F is their form.
+template <kernel_form F>
+const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -17,22 +19,27 @@ const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint
     const uint8_t *p = from + s.rare_at;
     const uint8_t *last = to - m + s.rare_at;  // rare byte of the last start
     while (p <= last) {
-        p = find_byte(p, last + 1, rare, s.level);
+        p = find_byte(p, last + 1, rare, {F, k.c_library});
         if (p == nullptr)
             return nullptr;
-        if (bytes_equal(p - s.rare_at, s.keyword, m))
+        if (bytes_equal_form<F>::run(p - s.rare_at, s.keyword, m))
             return p - s.rare_at;
         ++p;
     }
     return nullptr;
 }
 
-// The search at a level, whose plain form is find_plain (simd_kernels.h).
-template <simd_level L>
-const uint8_t *find_at(const block_finder &s, const uint8_t *from, const uint8_t *to)
-{
-    return find_plain(s, from, to);
-}
+// The search's forms (kernel_forms.h): the plain one is find_plain, which
+// the string form takes too, its searches and comparisons in string
+// instructions.
+template <kernel_form F>
+struct find_form {
+    static constexpr bool PLAIN_FORM = true;
+    static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    {
+        return find_plain<F>(s, from, to, k);
+    }
+};
 
 #if LSIFT_VECTOR_FORMS
 
@@ -60,7 +67,7 @@ TARGET_SSE2 inline unsigned next_candidates_sse2(const block_finder &s, const ui
 }
 
 template <bool THIRD>
-TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from, const uint8_t *to)
+TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -70,11 +77,11 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from,
     for (unsigned mask; (mask = next_candidates_sse2<THIRD>(s, p, last)) != 0; p += 16) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + __builtin_ctz(mask);
-            if (bytes_equal(start, s.keyword, m))
+            if (bytes_equal_form<FORM_PLAIN>::run(start, s.keyword, m))
                 return start;
         }
     }
-    return find_plain(s, p, to);
+    return find_plain<FORM_SSE2>(s, p, to, k);
 }
 
 // The starts p .. p+31 whose chosen bytes (two, or three with THIRD) match,
@@ -113,7 +120,7 @@ TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_finder &s, const ui
 }
 
 template <bool THIRD>
-TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from, const uint8_t *to)
+TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -123,39 +130,40 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from,
     for (uint64_t mask; (mask = next_candidates_avx2<THIRD>(s, p, last)) != 0; p += 64) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + lowest_bit(mask);
-            if (bytes_equal(start, s.keyword, m))
+            if (bytes_equal_form<FORM_PLAIN>::run(start, s.keyword, m))
                 return start;
         }
     }
-    return find_plain(s, p, to);
+    return find_plain<FORM_AVX2>(s, p, to, k);
 }
 
 template <>
-TARGET_SSE2 const uint8_t *find_at<SIMD_SSE2>(const block_finder &s, const uint8_t *from, const uint8_t *to)
-{
-    return s.third_too ? find_sse2<true>(s, from, to) : find_sse2<false>(s, from, to);
-}
+struct find_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_SSE2 static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    {
+        return s.third_too ? find_sse2<true>(s, from, to, k) : find_sse2<false>(s, from, to, k);
+    }
+};
 
 template <>
-TARGET_AVX2 const uint8_t *find_at<SIMD_AVX2>(const block_finder &s, const uint8_t *from, const uint8_t *to)
-{
-    return s.third_too ? find_avx2<true>(s, from, to) : find_avx2<false>(s, from, to);
-}
+struct find_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX2 static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    {
+        return s.third_too ? find_avx2<true>(s, from, to, k) : find_avx2<false>(s, from, to, k);
+    }
+};
 
 #endif
 
 } // namespace
 
-const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to)
+const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     if (search.keyword_len == 1)
-        return find_byte(from, to, search.keyword[0], search.level);
-    // A rare byte alone is looked for by find_byte, at the level, in the
-    // plain form.
-    const simd_level built = search.rare_alone ? SIMD_PLAIN : level_built(search.level);
-    if (built == SIMD_AVX2)
-        return find_at<SIMD_AVX2>(search, from, to);
-    if (built == SIMD_SSE2)
-        return find_at<SIMD_SSE2>(search, from, to);
-    return find_at<SIMD_PLAIN>(search, from, to);
+        return find_byte(from, to, search.keyword[0], k);
+    // A rare byte alone is looked for by find_byte, in the plain form of the
+    // search.
+    return by_form<find_form>(search.rare_alone ? without_vector_forms(k).form : k.form, search, from, to, k);
 }

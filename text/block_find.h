@@ -1,11 +1,10 @@
 // The keyword search over a whole block of input, which lets the block path
 // skip the lines that hold no hit. It has vector forms (SSE2, AVX2 when the
-// CPU has it) beside a plain form for other targets; all give the same
-// answers. Which keyword bytes it tests is the filter's plan
-// (plan_finder).
+// CPU has it) beside a plain form; all give the same answers. Which keyword
+// bytes it tests is the filter's plan (plan_finder).
 #pragma once
 
-#include "simd.h"
+#include "kernel_forms.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +17,8 @@ struct block_finder {
     size_t third_at;         // a third offset, the rarest of the rest (other_at when there is none)
     bool third_too;          // the vector forms test third_at as well: the pair alone is common
     bool rare_alone;         // the rarest byte is rare enough to look for it alone, with find_byte
-    simd_level level;
 };
 
 // First position h in [from, to) where the keyword's bytes occur whole
 // (h + keyword_len <= to); nullptr when there is none.
-const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to);
+const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to, kernel_choice k);

@@ -3,43 +3,49 @@
 #include <cstring>
 
 #include "byte_ops.h"
-#include "simd_kernels.h"
+#include "vector_kernels.h"
 
 namespace {
 
-// The plain forms (simd_kernels.h): the vector forms are their
-// specialisations.
+// The plain forms first; the vector forms are their specialisations
+// (kernel_forms.h).
 
-template <simd_level L>
-byte_masks masks_at(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
-{
-    byte_masks m = {0, 0};
-    for (size_t i = 0; i < n && i < 64; ++i) {
-        m.equal |= uint64_t(p[i] == equal_to) << i;
-        m.at_least |= uint64_t(p[i] >= at_least) << i;
+template <kernel_form F>
+struct masks_form {
+    static constexpr bool PLAIN_FORM = true;
+    static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice)
+    {
+        byte_masks m = {0, 0};
+        for (size_t i = 0; i < n && i < 64; ++i) {
+            m.equal |= uint64_t(p[i] == equal_to) << i;
+            m.at_least |= uint64_t(p[i] >= at_least) << i;
+        }
+        return m;
     }
-    return m;
-}
+};
 
-template <simd_level L>
-size_t last_at_least_at(const uint8_t *p, size_t n, uint8_t at_least)
-{
-    for (size_t i = n; i > 0; --i)
-        if (p[i - 1] >= at_least)
-            return i - 1;
-    return n;
-}
+template <kernel_form F>
+struct last_at_least_form {
+    static constexpr bool PLAIN_FORM = true;
+    static size_t run(const uint8_t *p, size_t n, uint8_t at_least)
+    {
+        for (size_t i = n; i > 0; --i)
+            if (p[i - 1] >= at_least)
+                return i - 1;
+        return n;
+    }
+};
 
 #if LSIFT_VECTOR_FORMS
 
 // The vector forms of the masks read 64 bytes; a shorter stretch is copied
 // first (into copy), and the bits past its end cleared.
-const uint8_t *whole_64(const uint8_t *p, size_t n, uint8_t (&copy)[64])
+const uint8_t *whole_64(const uint8_t *p, size_t n, uint8_t (&copy)[64], kernel_choice k)
 {
     if (n >= 64)
         return p;
     std::memset(copy, 0, sizeof copy);  // of a fixed size: stores, no call
-    copy_bytes(copy, p, n);
+    copy_bytes(copy, p, n, k);
     return copy;
 }
 
@@ -56,22 +62,33 @@ TARGET_SSE2 inline uint32_t at_least_16(__m128i x, __m128i bound)
 }
 
 template <>
-TARGET_SSE2 byte_masks masks_at<SIMD_SSE2>(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
+struct masks_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_SSE2 static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
+};
+
+TARGET_SSE2 byte_masks masks_form<FORM_SSE2>::run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
+                                                kernel_choice k)
 {
     uint8_t copy[64];
-    const uint8_t *from = whole_64(p, n, copy);
+    const uint8_t *from = whole_64(p, n, copy, k);
     const __m128i eq = _mm_set1_epi8(char(equal_to)), bound = _mm_set1_epi8(char(at_least));
     byte_masks m = {0, 0};
-    for (int k = 0; k < 4; ++k) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * k));
-        m.equal |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, eq)))) << (16 * k);
-        m.at_least |= uint64_t(at_least_16(x, bound)) << (16 * k);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * quarter));
+        m.equal |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, eq)))) << (16 * quarter);
+        m.at_least |= uint64_t(at_least_16(x, bound)) << (16 * quarter);
     }
     return in_stretch(m, n);
 }
 
 template <>
-TARGET_SSE2 size_t last_at_least_at<SIMD_SSE2>(const uint8_t *p, size_t n, uint8_t at_least)
+struct last_at_least_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_SSE2 static size_t run(const uint8_t *p, size_t n, uint8_t at_least);
+};
+
+TARGET_SSE2 size_t last_at_least_form<FORM_SSE2>::run(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m128i bound = _mm_set1_epi8(char(at_least));
     size_t i = n;
@@ -80,7 +97,7 @@ TARGET_SSE2 size_t last_at_least_at<SIMD_SSE2>(const uint8_t *p, size_t n, uint8
         if (mask != 0)
             return i - 16 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_at<SIMD_PLAIN>(p, i, at_least);
+    size_t at = last_at_least_form<FORM_PLAIN>::run(p, i, at_least);
     return at < i ? at : n;
 }
 
@@ -90,10 +107,16 @@ TARGET_AVX2 inline uint32_t at_least_32(__m256i x, __m256i bound)
 }
 
 template <>
-TARGET_AVX2 byte_masks masks_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least)
+struct masks_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX2 static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
+};
+
+TARGET_AVX2 byte_masks masks_form<FORM_AVX2>::run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
+                                                kernel_choice k)
 {
     uint8_t copy[64];
-    const uint8_t *from = whole_64(p, n, copy);
+    const uint8_t *from = whole_64(p, n, copy, k);
     const __m256i eq = _mm256_set1_epi8(char(equal_to)), bound = _mm256_set1_epi8(char(at_least));
     __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
     __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 32));
@@ -104,7 +127,12 @@ TARGET_AVX2 byte_masks masks_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8_t e
 }
 
 template <>
-TARGET_AVX2 size_t last_at_least_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8_t at_least)
+struct last_at_least_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX2 static size_t run(const uint8_t *p, size_t n, uint8_t at_least);
+};
+
+TARGET_AVX2 size_t last_at_least_form<FORM_AVX2>::run(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m256i bound = _mm256_set1_epi8(char(at_least));
     size_t i = n;
@@ -113,7 +141,7 @@ TARGET_AVX2 size_t last_at_least_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8
         if (mask != 0)
             return i - 32 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_at<SIMD_PLAIN>(p, i, at_least);
+    size_t at = last_at_least_form<FORM_PLAIN>::run(p, i, at_least);
     return at < i ? at : n;
 }
 
@@ -121,22 +149,12 @@ TARGET_AVX2 size_t last_at_least_at<SIMD_AVX2>(const uint8_t *p, size_t n, uint8
 
 } // namespace
 
-byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, simd_level level)
+byte_masks masks_of_64(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k)
 {
-    const simd_level built = level_built(level);
-    if (built == SIMD_AVX2)
-        return masks_at<SIMD_AVX2>(p, n, equal_to, at_least);
-    if (built == SIMD_SSE2)
-        return masks_at<SIMD_SSE2>(p, n, equal_to, at_least);
-    return masks_at<SIMD_PLAIN>(p, n, equal_to, at_least);
+    return by_form<masks_form>(k.form, p, n, equal_to, at_least, k);
 }
 
-size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, simd_level level)
+size_t last_at_least(const uint8_t *p, size_t n, uint8_t at_least, kernel_choice k)
 {
-    const simd_level built = level_built(level);
-    if (built == SIMD_AVX2)
-        return last_at_least_at<SIMD_AVX2>(p, n, at_least);
-    if (built == SIMD_SSE2)
-        return last_at_least_at<SIMD_SSE2>(p, n, at_least);
-    return last_at_least_at<SIMD_PLAIN>(p, n, at_least);
+    return by_form<last_at_least_form>(k.form, p, n, at_least);
 }

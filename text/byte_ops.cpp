@@ -1,30 +1,7 @@
+// The vector forms of the byte search and of the last LF (byte_ops.h).
 #include "byte_ops.h"
 
-#include "simd_kernels.h"
-
-namespace {
-
-// The plain forms (simd_kernels.h): the vector forms are their
-// specialisations.
-
-template <simd_level L>
-const uint8_t *find_byte_at(const uint8_t *from, const uint8_t *to, uint8_t b)
-{
-    for (; from < to; ++from)
-        if (*from == b)
-            return from;
-    return nullptr;
-}
-
-template <simd_level L>
-const uint8_t *last_line_feed_at(const uint8_t *from, const uint8_t *to)
-{
-    while (to > from) {
-        if (*--to == '\n')
-            return to;
-    }
-    return nullptr;
-}
+#include "vector_kernels.h"
 
 #if LSIFT_VECTOR_FORMS
 
@@ -33,16 +10,17 @@ const uint8_t *last_line_feed_at(const uint8_t *from, const uint8_t *to)
 // bytes before the stretch were tested already and hold no b, so its first
 // match is the answer. A range shorter than one load goes to the form below:
 // the AVX2 form's to the SSE2 one, the SSE2 form's byte by byte.
+namespace {
+
 TARGET_SSE2 inline unsigned matches_16(const uint8_t *p, __m128i want)
 {
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want)));
 }
 
-template <>
-TARGET_SSE2 inline const uint8_t *find_byte_at<SIMD_SSE2>(const uint8_t *p, const uint8_t *to, uint8_t b)
+TARGET_SSE2 inline const uint8_t *find_byte_sse2(const uint8_t *p, const uint8_t *to, uint8_t b)
 {
     if (to - p < 16)
-        return find_byte_at<SIMD_PLAIN>(p, to, b);
+        return find_byte_form<FORM_PLAIN>::run(p, to, b);
     const __m128i want = _mm_set1_epi8(char(b));
     for (; to - p >= 64; p += 64) {
         __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want);
@@ -67,11 +45,17 @@ TARGET_AVX2 inline unsigned matches_32(const uint8_t *p, __m256i want)
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), want)));
 }
 
-template <>
-TARGET_AVX2 const uint8_t *find_byte_at<SIMD_AVX2>(const uint8_t *p, const uint8_t *to, uint8_t b)
+} // namespace
+
+TARGET_SSE2 const uint8_t *find_byte_form<FORM_SSE2>::run(const uint8_t *from, const uint8_t *to, uint8_t b)
+{
+    return find_byte_sse2(from, to, b);
+}
+
+TARGET_AVX2 const uint8_t *find_byte_form<FORM_AVX2>::run(const uint8_t *p, const uint8_t *to, uint8_t b)
 {
     if (to - p < 32)
-        return find_byte_at<SIMD_SSE2>(p, to, b);
+        return find_byte_sse2(p, to, b);
     const __m256i want = _mm256_set1_epi8(char(b));
     for (; to - p >= 64; p += 64) {
         __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), want);
@@ -94,12 +78,13 @@ TARGET_AVX2 const uint8_t *find_byte_at<SIMD_AVX2>(const uint8_t *p, const uint8
 // to on were tested already and hold no LF, so its last match is the
 // answer. A range shorter than one load goes to the form below, as in the
 // search.
-template <>
-TARGET_SSE2 inline const uint8_t *last_line_feed_at<SIMD_SSE2>(const uint8_t *from, const uint8_t *to)
+namespace {
+
+TARGET_SSE2 inline const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
 {
     const __m128i lf = _mm_set1_epi8('\n');
     if (to - from < 16)
-        return last_line_feed_at<SIMD_PLAIN>(from, to);
+        return last_line_feed_form<FORM_PLAIN>::run(from, to);
     for (; to - from >= 16; to -= 16) {
         unsigned mask = unsigned(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(to - 16)), lf)));
@@ -110,12 +95,18 @@ TARGET_SSE2 inline const uint8_t *last_line_feed_at<SIMD_SSE2>(const uint8_t *fr
     return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 
-template <>
-TARGET_AVX2 const uint8_t *last_line_feed_at<SIMD_AVX2>(const uint8_t *from, const uint8_t *to)
+} // namespace
+
+TARGET_SSE2 const uint8_t *last_line_feed_form<FORM_SSE2>::run(const uint8_t *from, const uint8_t *to)
+{
+    return last_line_feed_sse2(from, to);
+}
+
+TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::run(const uint8_t *from, const uint8_t *to)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
     if (to - from < 32)
-        return last_line_feed_at<SIMD_SSE2>(from, to);
+        return last_line_feed_sse2(from, to);
     for (; to - from >= 32; to -= 32) {
         unsigned mask = unsigned(_mm256_movemask_epi8(
             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(to - 32)), lf)));
@@ -128,29 +119,3 @@ TARGET_AVX2 const uint8_t *last_line_feed_at<SIMD_AVX2>(const uint8_t *from, con
 }
 
 #endif
-
-} // namespace
-
-const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
-{
-    const simd_level built = level_built(level);
-    if (built == SIMD_AVX2)
-        return find_byte_at<SIMD_AVX2>(from, to, b);
-    if (built == SIMD_SSE2)
-        return find_byte_at<SIMD_SSE2>(from, to, b);
-    return find_byte_at<SIMD_PLAIN>(from, to, b);
-}
-
-const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE)
-        return last_line_feed_by_strings(from, to);
-#endif
-    const simd_level built = level_built(level);
-    if (built == SIMD_AVX2)
-        return last_line_feed_at<SIMD_AVX2>(from, to);
-    if (built == SIMD_SSE2)
-        return last_line_feed_at<SIMD_SSE2>(from, to);
-    return last_line_feed_at<SIMD_PLAIN>(from, to);
-}

@@ -1,92 +1,285 @@
 // The byte search, comparison and copy of the hot loops: where the next
 // LF (or the last one before a place), or the keyword's rarest byte, is,
 // whether a candidate is the keyword, and the copy of a chosen line into
-// the output. The program's own where the system's C library would be slow
-// in these loops; the searches have vector forms beside the plain one, every
-// level giving the same answers.
+// the output. Each is a kernel family (kernel_forms.h): the plain form
+// first, the string-instruction form beside it, and the vector forms,
+// declared here, in byte_ops.cpp. The C library takes the search and the
+// copy where the kernel choice says it serves.
+//
+// The string-instruction forms are inline assembly that runs in 16-bit,
+// 32-bit and 64-bit code alike, the registers taking the width of the
+// pointers and sizes, so the host builds test what the DOS program runs.
 #pragma once
 
-#include "byte_strings.h"
-#include "simd.h"
-#include "../platform/hot_loops.h"
+#include "kernel_forms.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-// First byte equal to b in [from, to), nullptr when there is none, by this
-// program's kernel of the level. Reads no byte outside [from, to).
-const uint8_t *find_byte_by_kernel(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level);
-
-// The same, by the C library where it serves.
-inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, simd_level level)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE)
-        return find_byte_by_strings(from, to, b);
-#endif
-    if (C_LIBRARY_SERVES)
-        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
-    return find_byte_by_kernel(from, to, b, level);
-}
+// First byte equal to b in [from, to), nullptr when there is none. Reads no
+// byte outside [from, to).
+template <kernel_form F>
+struct find_byte_form {
+    static constexpr bool PLAIN_FORM = true;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b)
+    {
+        for (; from < to; ++from)
+            if (*from == b)
+                return from;
+        return nullptr;
+    }
+};
 
 // Last LF in [from, to), nullptr when there is none.
-const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, simd_level level);
+template <kernel_form F>
+struct last_line_feed_form {
+    static constexpr bool PLAIN_FORM = true;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to)
+    {
+        while (to > from) {
+            if (*--to == '\n')
+                return to;
+        }
+        return nullptr;
+    }
+};
 
 // p[0, n) == q[0, n). The candidates it confirms are a keyword long, a few
 // bytes: a call into the C library costs more than the loop (measured with
 // glibc too).
-inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE)
-        return bytes_equal_by_strings(p, q, n);
-#endif
-    for (size_t i = 0; i < n; ++i)
-        if (p[i] != q[i])
-            return false;
-    return true;
-}
-
-// dst[0, n) = src[0, n), the two apart, without the C library for a short
-// stretch: moves of 8 bytes (a memcpy of a fixed size is a move, no call),
-// the last one ending at the end. Lines and line ends are short.
-inline void copy_bytes_by_moves(uint8_t *dst, const uint8_t *src, size_t n)
-{
-    if (n >= 256) {
-        std::memcpy(dst, src, n);
-    } else if (n >= 8) {
-        for (size_t i = 0; i < n - 8; i += 8)
-            std::memcpy(dst + i, src + i, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
-    } else if (n > 0) {
-        dst[0] = src[0];
-        dst[n / 2] = src[n / 2];
-        dst[n - 1] = src[n - 1];
+template <kernel_form F>
+struct bytes_equal_form {
+    static constexpr bool PLAIN_FORM = true;
+    static bool run(const uint8_t *p, const uint8_t *q, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i])
+                return false;
+        return true;
     }
+};
+
+// dst[0, n) = src[0, n), the two apart: moves of 8 bytes (a memcpy of a
+// fixed size is a move, no call), the last one ending at the end. Lines and
+// line ends are short.
+template <kernel_form F>
+struct copy_bytes_form {
+    static constexpr bool PLAIN_FORM = true;
+    static void run(uint8_t *dst, const uint8_t *src, size_t n)
+    {
+        if (n >= 256) {
+            std::memcpy(dst, src, n);
+        } else if (n >= 8) {
+            for (size_t i = 0; i < n - 8; i += 8)
+                std::memcpy(dst + i, src + i, 8);
+            std::memcpy(dst + n - 8, src + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(dst, src, 4);
+            std::memcpy(dst + n - 4, src + n - 4, 4);
+        } else if (n > 0) {
+            dst[0] = src[0];
+            dst[n / 2] = src[n / 2];
+            dst[n - 1] = src[n - 1];
+        }
+    }
+};
+
+// dst[0, n) = src[0, n) where dst <= src, the two may overlap. The unfinished
+// line of a read is moved once a read: the C library's memmove serves but in
+// the string form.
+template <kernel_form F>
+struct move_bytes_down_form {
+    static constexpr bool PLAIN_FORM = true;
+    static void run(uint8_t *dst, const uint8_t *src, size_t n)
+    {
+        std::memmove(dst, src, n);
+    }
+};
+
+#if LSIFT_STRING_FORMS
+
+template <>
+struct find_byte_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b)
+    {
+        if (from >= to)
+            return nullptr;
+        size_t n = size_t(to - from);
+        bool found;
+        asm("repne scasb" : "+D"(from), "+c"(n), "=@ccz"(found) : "a"(b) : "memory");
+        return found ? from - 1 : nullptr;
+    }
+};
+
+// The search runs backwards (STD), and the direction is set forwards again
+// at once, as the compiler expects it.
+template <>
+struct last_line_feed_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to)
+    {
+        if (from >= to)
+            return nullptr;
+        size_t n = size_t(to - from);
+        const uint8_t *p = to - 1;
+        bool found;
+        asm("std\n\trepne scasb\n\tcld" : "+D"(p), "+c"(n), "=@ccz"(found) : "a"(uint8_t('\n')) : "memory");
+        return found ? p + 1 : nullptr;
+    }
+};
+
+template <>
+struct bytes_equal_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static bool run(const uint8_t *p, const uint8_t *q, size_t n)
+    {
+        if (n == 0)
+            return true;
+        bool equal;
+        asm("repe cmpsb" : "+S"(p), "+D"(q), "+c"(n), "=@ccz"(equal) : : "memory");
+        return equal;
+    }
+};
+
+// Four bytes a step, forwards, then the rest: right for a move down too.
+inline void copy_bytes_by_strings(uint8_t *dst, const uint8_t *src, size_t n)
+{
+    size_t words = n / 4, rest = n % 4;
+    asm volatile("rep movsl\n\tmov %3, %2\n\trep movsb"
+                 : "+D"(dst), "+S"(src), "+c"(words)
+                 : "r"(rest)
+                 : "memory");
 }
 
-// dst[0, n) = src[0, n) where dst <= src, the two may overlap.
-inline void move_bytes_down(uint8_t *dst, const uint8_t *src, size_t n)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE)
-        return copy_bytes_by_strings(dst, src, n);
+template <>
+struct copy_bytes_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static void run(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
+};
+
+template <>
+struct move_bytes_down_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static void run(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
+};
+
 #endif
-    std::memmove(dst, src, n);
+
+#if LSIFT_VECTOR_FORMS
+
+// In byte_ops.cpp.
+template <>
+struct find_byte_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b);
+};
+template <>
+struct find_byte_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b);
+};
+template <>
+struct last_line_feed_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to);
+};
+template <>
+struct last_line_feed_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *from, const uint8_t *to);
+};
+
+#endif
+
+// First place h in [from, to) where the m >= 1 bytes of keyword lie whole
+// (h + m <= to), nullptr when there is none: in a field or a short line,
+// where the vector forms' set-up costs more than they save, so the plain
+// form and the string one only. The first byte found by find_byte's plain
+// form, or the C library's (c_library), each candidate compared whole.
+template <kernel_form F, bool C_LIBRARY>
+const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to)
+{
+    if (size_t(to - from) < m)
+        return nullptr;
+    const uint8_t *last = to - m;
+    for (const uint8_t *p = from; p <= last; ++p) {
+        if constexpr (C_LIBRARY)
+            p = static_cast<const uint8_t *>(std::memchr(p, keyword[0], size_t(last + 1 - p)));
+        else
+            p = find_byte_form<F>::run(p, last + 1, keyword[0]);
+        if (p == nullptr)
+            return nullptr;
+        if (bytes_equal_form<F>::run(p, keyword, m))
+            return p;
+    }
+    return nullptr;
 }
 
-inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE)
-        return copy_bytes_by_strings(dst, src, n);
+template <kernel_form F>
+struct find_bytes_form {
+    static constexpr bool PLAIN_FORM = true;
+    static const uint8_t *run(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool c_library)
+    {
+        return c_library ? find_bytes_in<FORM_PLAIN, true>(keyword, m, from, to)
+                         : find_bytes_in<FORM_PLAIN, false>(keyword, m, from, to);
+    }
+};
+
+#if LSIFT_STRING_FORMS
+template <>
+struct find_bytes_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool)
+    {
+        return find_bytes_in<FORM_STRINGS, false>(keyword, m, from, to);
+    }
+};
 #endif
-    if (!C_LIBRARY_SERVES)
-        copy_bytes_by_moves(dst, src, n);
-    else if (n > 0)  // memcpy takes no null pointer, even for no bytes
-        std::memcpy(dst, src, n);
+
+inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
+                                 kernel_choice k)
+{
+    return by_form<find_bytes_form>(k.form, keyword, m, from, to, k.c_library);
+}
+
+// The choice for stretches of a few bytes (a field, a short line), or for a
+// byte search of its own: the vector forms' set-up costs more than they
+// save there; the string instructions and the C library still serve.
+constexpr kernel_choice without_vector_forms(kernel_choice k)
+{
+    return {is_vector_form(k.form) ? FORM_PLAIN : k.form, k.c_library};
+}
+
+inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
+{
+    if (k.c_library)
+        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
+    return by_form<find_byte_form>(k.form, from, to, b);
+}
+
+inline const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, kernel_choice k)
+{
+    return by_form<last_line_feed_form>(k.form, from, to);
+}
+
+inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n, kernel_choice k)
+{
+    return by_form<bytes_equal_form>(k.form, p, q, n);
+}
+
+inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n, kernel_choice k)
+{
+    if (k.c_library) {
+        if (n > 0)  // memcpy takes no null pointer, even for no bytes
+            std::memcpy(dst, src, n);
+        return;
+    }
+    by_form<copy_bytes_form>(k.form, dst, src, n);
+}
+
+inline void move_bytes_down(uint8_t *dst, const uint8_t *src, size_t n, kernel_choice k)
+{
+    by_form<move_bytes_down_form>(k.form, dst, src, n);
 }

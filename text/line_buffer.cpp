@@ -34,7 +34,7 @@ uint8_t *carry_place(const line_buffer &lines, size_t carry)
 
 } // namespace
 
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd)
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count)
 {
     const size_t window = line_end_window(limit);
     if (window == 0)
@@ -52,7 +52,7 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     lines.in = &in;
     lines.limit = limit;
     // An input that cannot be read again is counted as it is read.
-    lines.scan = {window, want_bare, simd, count || !raw_rewind(in.fd)};
+    lines.scan = {window, want_bare, count || !raw_rewind(in.fd)};
     lines.carry_start = carry_place(lines, 0);
     lines.next = lines.whole_end = lines.end = lines.fresh = lines.carry_start;
     lines.end_at = 0;
@@ -60,7 +60,7 @@ bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_b
     return true;
 }
 
-uint64_t recount_line_no(line_buffer &lines)
+uint64_t recount_line_no(line_buffer &lines, kernel_choice k)
 {
     // The bytes before the line were delivered, so no 0x1A is among them.
     uint64_t left = lines.end_at - uint64_t(lines.end - lines.next), line_no = 1;
@@ -71,7 +71,7 @@ uint64_t recount_line_no(line_buffer &lines)
         if (got <= 0)
             return 0;
         const uint8_t *end = lines.memory + got;
-        for (const uint8_t *p = lines.memory; (p = find_byte(p, end, '\n', lines.scan.simd)) != nullptr; ++p)
+        for (const uint8_t *p = lines.memory; (p = find_byte(p, end, '\n', k)) != nullptr; ++p)
             ++line_no;
         left -= uint64_t(got);
     }
@@ -84,7 +84,16 @@ void close_line_buffer(line_buffer &lines)
     lines.memory = nullptr;
 }
 
-read_status read_into(line_buffer &lines, unscanned_read &raw)
+namespace {
+
+// A read made, its bytes not scanned yet.
+struct unscanned_read {
+    uint8_t *p;
+    size_t n;
+    uint8_t byte_before;  // scan_text's byte_before
+};
+
+read_status read_into(line_buffer &lines, unscanned_read &raw, kernel_choice k)
 {
     size_t carry = size_t(lines.end - lines.next);
     // The CR of a CR LF may still come: a carry of limit + 1 bytes ending in
@@ -96,8 +105,13 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
         return READ_LINE_TOO_LONG;
     }
     if (lines.next != lines.carry_start) {
-        lines.carry_start = carry_place(lines, carry);
-        move_bytes_down(lines.carry_start, lines.next, carry);
+        // The aligned place lies above the carry where the carry starts
+        // within the first READ_ALIGNMENT bytes: it stays where it is then,
+        // as the move only goes down, and that read lands unaligned.
+        uint8_t *place = carry_place(lines, carry);
+        if (place <= lines.next)
+            move_bytes_down(place, lines.next, carry, k);
+        lines.carry_start = place <= lines.next ? place : lines.next;
     }
     lines.next = lines.carry_start;
     uint8_t *fresh = lines.carry_start + carry;
@@ -121,38 +135,40 @@ read_status read_into(line_buffer &lines, unscanned_read &raw)
 }
 
 read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &raw, size_t kept,
-                      const text_shape &shape)
+                      const text_shape &shape, kernel_choice k)
 {
     text_keep(*lines.in, raw.p, raw.n, kept);
-    const uint8_t *fresh = raw.p;
+    uint8_t *fresh = raw.p;
     lines.end = fresh + kept;
     lines.end_at += kept;
     if (kept == 0)
         return READ_COMPLETE;
-    const uint8_t *last_lf = last_line_feed(fresh, lines.end, lines.scan.simd);
-    lines.whole_end = last_lf != nullptr ? last_lf + 1 : lines.next;
+    const uint8_t *last_lf = last_line_feed(fresh, lines.end, k);
+    lines.whole_end = last_lf != nullptr ? fresh + (last_lf - fresh) + 1 : lines.next;
     run = {lines.next, lines.whole_end, false, shape.bare_line_feed, shape.line_feeds, fresh, kept};
     if (last_lf != nullptr) {
         // The lines after the first LF of this read lie in its bytes, and one
         // over the limit there covers a whole window without LF, which the
         // scan reports. The first line may have begun in an earlier read: it
         // is measured.
-        const uint8_t *first_lf = find_byte(fresh, lines.end, '\n', lines.scan.simd);
+        const uint8_t *first_lf = find_byte(fresh, lines.end, '\n', k);
         run.within_limit = !shape.long_stretch &&
                            text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
     }
     return READ_MORE;
 }
 
-read_status fill_lines(line_buffer &lines, line_run &run)
+} // namespace
+
+read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel_choice k)
 {
     unscanned_read raw;
-    read_status got = read_into(lines, raw);
+    read_status got = read_into(lines, raw, k);
     if (got != READ_MORE)
         return got;
     text_shape shape;
-    const size_t kept = scan_text(raw.p, raw.n, raw.byte_before, lines.scan, shape);
-    return take_scan(lines, run, raw, kept, shape);
+    const size_t kept = scan_text(raw.p, raw.n, raw.byte_before, lines.scan, shape, hits, k);
+    return take_scan(lines, run, raw, kept, shape, k);
 }
 
 void take_run(line_buffer &lines, const line_run &run)
@@ -161,18 +177,18 @@ void take_run(line_buffer &lines, const line_run &run)
     lines.line_no += run.line_feeds;
 }
 
-line_step next_line(line_buffer &lines, text_view &line)
+line_step next_line(line_buffer &lines, text_view &line, kernel_choice k)
 {
     if (lines.next >= lines.whole_end)
         return LINE_NONE;
     // The unfinished line before the read holds no LF.
     const uint8_t *look = lines.next < lines.fresh ? lines.fresh : lines.next;
-    const uint8_t *nl = find_byte(look, lines.whole_end, '\n', lines.scan.simd);
+    const uint8_t *nl = find_byte(look, lines.whole_end, '\n', k);
     line = {lines.next, text_line_length(lines.next, size_t(nl - lines.next))};
     ++lines.line_no;
     if (line.n > lines.limit)
         return LINE_TOO_LONG;
-    lines.next = nl + 1;
+    lines.next += nl - lines.next + 1;
     return LINE_TAKEN;
 }
 

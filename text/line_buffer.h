@@ -8,11 +8,11 @@
 // - a line longer than the limit stops the run; a line of exactly the limit
 //   is fine, its CR LF not counted.
 //
-// Each read is scanned as it is taken (scan_text, or a scan of the caller's
-// that gathers more in the same pass), so every run comes with its count of
-// lines and whether all of them are within the limit; a run whose lines may
-// not be is handed out line by line (next_line), which finds the line over
-// the limit.
+// Each read is scanned as it is taken (scan_text, which also lists the
+// keyword's places once the hit list is listing), so every run comes with
+// whether all of its lines are within the limit; a run whose lines may not
+// be is handed out line by line (next_line), which finds the line over the
+// limit.
 #pragma once
 
 #include "text_scan.h"
@@ -48,23 +48,26 @@ struct line_buffer {
     size_t limit;               // the longest line, CR LF not counted
     scan_request scan;
     uint8_t *carry_start;       // the unfinished line when the latest read was made
-    const uint8_t *next;        // first byte not handed out yet
-    const uint8_t *whole_end;   // one past the last LF of the bytes read
-    const uint8_t *end;         // end of the bytes read
-    const uint8_t *fresh;       // first byte of the latest read
+    uint8_t *next;              // first byte not handed out yet
+    uint8_t *whole_end;         // one past the last LF of the bytes read
+    uint8_t *end;               // end of the bytes read
+    uint8_t *fresh;             // first byte of the latest read
     uint64_t end_at;            // bytes of the input up to end
-    uint64_t line_no;           // lines handed out so far, or the number of the line refused (scan.count)
+    // Where the scans count (scan.count): the lines handed out so far, or the
+    // number of the line refused. Else recount_line_no finds that number.
+    uint64_t line_no;
 };
 
 // Whole lines of the latest read, with the unfinished line before it. The
-// bytes of [p, done) are the buffer's own memory: a caller that takes the
-// run whole may write over them as it goes (mode E's gathering).
+// bytes of [p, done) are the buffer's own memory, lent writable: a caller
+// that takes the run whole may write over them as it goes (mode E's
+// gathering).
 struct line_run {
-    const uint8_t *p;           // first line: it may have begun in an earlier read
-    const uint8_t *done;        // one past the last LF; p when the read ended no line
+    uint8_t *p;                 // first line: it may have begun in an earlier read
+    uint8_t *done;              // one past the last LF; p when the read ended no line
     bool within_limit;          // every line of [p, done) is within the limit
     bool bare_line_feed;        // some LF has no CR right before it (looked for when asked)
-    uint64_t line_feeds;        // lines in [p, done)
+    uint64_t line_feeds;        // lines in [p, done) where the scans count (else 0 or more, not a count)
     const uint8_t *read;        // the latest read's bytes, [read, done) and the new carry
     size_t read_len;
 };
@@ -74,14 +77,14 @@ struct line_run {
 // when the input cannot be read again. False when there is no memory for
 // the buffer, or when the limit is shorter than the scan can prove
 // (line_end_window is 0): no edition has such a limit.
-bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count, simd_level simd);
+bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count);
 void close_line_buffer(line_buffer &lines);
 
 // Where the scans did not count the lines, the number of the line refused
 // (READ_LINE_TOO_LONG, LINE_TOO_LONG): the input read again from its start
 // up to that line, through the buffer's memory, so that no output may wait
 // in it any more. 0 when a read fails.
-uint64_t recount_line_no(line_buffer &lines);
+uint64_t recount_line_no(line_buffer &lines, kernel_choice k);
 
 enum read_status {
     READ_MORE,           // a run is handed out
@@ -93,21 +96,9 @@ enum read_status {
 // Reads on: READ_MORE, READ_COMPLETE, READ_FAILED or READ_LINE_TOO_LONG.
 // The lines of the run before must be handed out (take_run or next_line to
 // the end) first, and no memory of it lent out any more: the carry moves.
-read_status fill_lines(line_buffer &lines, line_run &run);
-
-// fill_lines in two halves, for a caller whose scan of each read gathers
-// more in the same pass: read_into makes the read (READ_MORE: its bytes are
-// in raw), the caller scans raw with lines.scan as scan_text would, and
-// take_scan hands out the run with what the scan found.
-struct unscanned_read {
-    uint8_t *p;
-    size_t n;
-    uint8_t byte_before;  // scan_text's byte_before
-};
-
-read_status read_into(line_buffer &lines, unscanned_read &raw);
-read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &raw, size_t kept,
-                      const text_shape &shape);
+// The read's scan lists the keyword's places in hits where it is listing
+// (hit_list.h; hits may be nullptr).
+read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel_choice k);
 
 // The whole run taken at once: only for a run within the limit.
 void take_run(line_buffer &lines, const line_run &run);
@@ -119,7 +110,7 @@ enum line_step {
 };
 
 // The next whole line of the run, its LF and the CR of a CR LF off.
-line_step next_line(line_buffer &lines, text_view &line);
+line_step next_line(line_buffer &lines, text_view &line, kernel_choice k);
 
 // After READ_COMPLETE: the bytes after the last LF, as a last line.
 line_step last_line(line_buffer &lines, text_view &line);

@@ -1,8 +1,8 @@
 #include "text_scan.h"
 
-#include "byte_ops.h"
 #include "byte_masks.h"
-#include "simd_kernels.h"
+#include "byte_ops.h"
+#include "vector_kernels.h"
 
 namespace {
 
@@ -24,36 +24,108 @@ tile_scan scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_befo
     return t;
 }
 
-// The vector forms scan p[from, to) with from >= 1 (the bare test reads one
-// byte back) and at most TILE bytes. They only tell that a 0x1A is there:
-// the tile is then scanned again byte by byte.
-struct vector_scan {
-    uint64_t line_feeds;
-    bool bare;
-    bool ended;  // a 0x1A is among the bytes
+// The scan of a tile's bytes, p[from, to) (kernel_forms.h). The plain form
+// counts the LFs whether count asks for them or not.
+template <kernel_form F>
+struct tile_scan_form {
+    static constexpr bool PLAIN_FORM = true;
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    {
+        return scan_plain(p, from, to, byte_before, want_bare);
+    }
 };
 
-// The vector scan at a level: none in the plain form, where the tile is
-// scanned byte by byte (simd_kernels.h).
-template <simd_level L>
-bool vector_scan_at(vector_scan &, const uint8_t *, size_t, size_t, bool)
+// The pass that scans and lists at once (list_in_scan, text_scan.h). The
+// plain form has none: it leaves the whole tile to the scan and the listing
+// after it, which costs less than a plain pass that does both (the tests
+// hold the forms against such a twin).
+template <kernel_form F>
+struct list_in_scan_form {
+    static constexpr bool PLAIN_FORM = true;
+    static tile_scan run(hit_list &, const uint8_t *, size_t from, size_t, size_t) { return {0, false, from}; }
+};
+
+#if LSIFT_STRING_FORMS
+
+// The LFs of p[from, to), 1 <= from < to, found line by line: how many there
+// are, and whether one of them comes without a CR right before it (for an
+// LF at p[from], p[from - 1] is looked at).
+tile_scan count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
 {
-    return false;
+    const uint8_t *at = p + from;
+    size_t n = to - from;
+    size_t line_feeds = 0;
+    uint8_t bare = 0;
+    // After each LF found, DI is one past it; CX 0 ends the walk.
+    asm("1:\n\t"
+        "repne scasb\n\t"
+        "jne 3f\n\t"
+        "inc %[lfs]\n\t"
+        "cmpb $13, -2(%[at])\n\t"
+        "je 2f\n\t"
+        "movb $1, %[bare]\n"
+        "2:\n\t"
+        "test %[n], %[n]\n\t"
+        "jnz 1b\n"
+        "3:"
+        : [at] "+D"(at), [n] "+c"(n), [lfs] "+r"(line_feeds), [bare] "+qm"(bare)
+        : "a"(uint8_t('\n'))
+        : "memory", "cc");
+    return {line_feeds, bare != 0, to};
 }
+
+// One REPNE SCASB for the first 0x1A, then the LFs before it line by line.
+// Without count or want_bare, line_feeds is only 1 when the tile holds an LF
+// before stop, 0 when not: one more search, which stops at the first.
+template <>
+struct tile_scan_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
+    {
+        const uint8_t *end_of_text = find_byte_form<FORM_STRINGS>::run(p + from, p + to, END_OF_TEXT);
+        tile_scan t = {0, false, end_of_text != nullptr ? size_t(end_of_text - p) : to};
+        if (!count && !want_bare) {
+            t.line_feeds = find_byte_form<FORM_STRINGS>::run(p + from, p + t.stop, '\n') != nullptr;
+            return t;
+        }
+        size_t i = from;
+        if (i == 0 && i < t.stop) {
+            t.line_feeds = p[0] == '\n';
+            t.bare = p[0] == '\n' && byte_before != '\r';
+            i = 1;
+        }
+        if (i < t.stop) {
+            tile_scan c = count_line_feeds_by_strings(p, i, t.stop);
+            t.line_feeds += c.line_feeds;
+            t.bare |= c.bare;
+        }
+        t.bare &= want_bare;
+        return t;
+    }
+};
+
+#endif
 
 #if LSIFT_VECTOR_FORMS
 
+// The vector forms scan p[from, to) with from >= 1 (the bare test reads one
+// byte back) and at most TILE bytes. They only tell that a 0x1A is there
+// (stop < to): the tile is then scanned again byte by byte.
 TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 {
     __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
     return uint64_t(_mm_cvtsi128_si32(sums)) + uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 }
 
-TARGET_SSE2 vector_scan scan_sse2(const uint8_t *p, size_t from, size_t to, bool want_bare)
+template <kernel_form F>
+tile_scan vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare);
+
+template <>
+TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
-    vector_scan v = {0, false, false};
+    tile_scan v = {0, false, to};
     size_t i = from;
     while (to - i >= 16) {
         // At most 128 steps, so that no byte counter passes 255.
@@ -74,11 +146,13 @@ TARGET_SSE2 vector_scan scan_sse2(const uint8_t *p, size_t from, size_t to, bool
     tile_scan tail = scan_plain(p, i, to, 0, want_bare);
     v.line_feeds += tail.line_feeds;
     v.bare = tail.bare || _mm_movemask_epi8(bare) != 0;
-    v.ended = tail.stop < to || _mm_movemask_epi8(ends) != 0;
+    if (tail.stop < to || _mm_movemask_epi8(ends) != 0)
+        v.stop = from;
     return v;
 }
 
-TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool want_bare)
+template <>
+TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare)
 {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
@@ -107,66 +181,140 @@ TARGET_AVX2 vector_scan scan_avx2(const uint8_t *p, size_t from, size_t to, bool
             ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
         }
     }
-    vector_scan v = {sum_counters_avx2(counters), false, false};
+    tile_scan v = {sum_counters_avx2(counters), false, to};
     tile_scan tail = scan_plain(p, i, to, 0, want_bare);
     v.line_feeds += tail.line_feeds;
     v.bare = tail.bare || !_mm256_testz_si256(bare, bare);
-    v.ended = tail.stop < to || !_mm256_testz_si256(ends, ends);
+    if (tail.stop < to || !_mm256_testz_si256(ends, ends))
+        v.stop = from;
     return v;
 }
 
-template <>
-TARGET_SSE2 bool vector_scan_at<SIMD_SSE2>(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare)
+// The head of a read byte by byte (it looks back at byte_before), the rest
+// by the vector steps; a tile with a 0x1A among them is scanned again byte
+// by byte.
+template <kernel_form F>
+tile_scan scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
 {
-    v = scan_sse2(p, from, to, want_bare);
-    return true;
-}
-
-template <>
-TARGET_AVX2 bool vector_scan_at<SIMD_AVX2>(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare)
-{
-    v = scan_avx2(p, from, to, want_bare);
-    return true;
-}
-
-#endif
-
-// The vector form of the level scans v, and says so; false at the plain
-// level.
-bool vector_scan_into(vector_scan &v, const uint8_t *p, size_t from, size_t to, bool want_bare, simd_level level)
-{
-    const simd_level built = level_built(level);
-    if (built == SIMD_AVX2)
-        return vector_scan_at<SIMD_AVX2>(v, p, from, to, want_bare);
-    if (built == SIMD_SSE2)
-        return vector_scan_at<SIMD_SSE2>(v, p, from, to, want_bare);
-    return vector_scan_at<SIMD_PLAIN>(v, p, from, to, want_bare);
-}
-
-} // namespace
-
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
-                    simd_level level)
-{
-#if LSIFT_STRING_OPS
-    if (STRING_INSTRUCTIONS_SERVE) {
-        text_tile_scan t = scan_tile_by_strings(p, from, to, byte_before, want_bare, count);
-        return {t.line_feeds, t.bare, t.stop};
-    }
-#endif
-    (void)count;
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
     tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
         return t;
-    vector_scan v;
-    if (!vector_scan_into(v, p, head, to, want_bare, level) || v.ended) {
-        tile_scan rest = scan_plain(p, head, to, byte_before, want_bare);
-        return {t.line_feeds + rest.line_feeds, t.bare || rest.bare, rest.stop};
-    }
-    return {t.line_feeds + v.line_feeds, t.bare || v.bare, to};
+    tile_scan v = vector_steps<F>(p, head, to, want_bare);
+    if (v.stop < to)
+        v = scan_plain(p, head, to, byte_before, want_bare);
+    return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
 }
 
+template <>
+struct tile_scan_form<FORM_SSE2> {
+    static constexpr bool PLAIN_FORM = false;
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    {
+        return scan_by_vectors<FORM_SSE2>(p, from, to, byte_before, want_bare);
+    }
+};
+
+template <>
+struct tile_scan_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    {
+        return scan_by_vectors<FORM_AVX2>(p, from, to, byte_before, want_bare);
+    }
+};
+
+// The candidates of a step are the starts where the plan's two (or three)
+// bytes match, each compared whole.
+template <bool THIRD>
+TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+{
+    const block_finder &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
+    const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
+    const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
+    const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
+    const hit_list_mark first = mark_of(hits);
+    __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
+    size_t i = from;
+    // The loads of the last start of a step end at i + 63 + m - 1 < n. A
+    // tile is at most 64 steps of 64 bytes: no byte counter passes 128.
+    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+        const uint8_t *q = p + i;
+        __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+        __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+        ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+        __m256i lo = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+        __m256i hi = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+        if constexpr (THIRD) {
+            lo = _mm256_and_si256(
+                lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
+            hi = _mm256_and_si256(
+                hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
+        }
+        __m256i any = _mm256_or_si256(lo, hi);
+        if (!_mm256_testz_si256(any, any) && !hits.full) {
+            uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+            for (; mask != 0; mask &= mask - 1) {
+                size_t at = i + size_t(lowest_bit(mask));
+                if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
+                    break;
+            }
+        }
+    }
+    if (!_mm256_testz_si256(ends, ends)) {
+        back_to_mark(hits, first);
+        return {0, false, from};
+    }
+    return {sum_counters_avx2(counters), false, i};
+}
+
+template <>
+struct list_in_scan_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX2 static tile_scan run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+    {
+        return hits.find->third_too ? list_in_scan_avx2<true>(hits, p, from, to, n)
+                                    : list_in_scan_avx2<false>(hits, p, from, to, n);
+    }
+};
+
+#endif
+
+// The scan of one tile with its places listed: in one pass where the form
+// has one and the bare test is not asked for; else (or for the steps the
+// pass left) the scan and then the search of the tile while it is in the
+// cache.
+tile_scan scan_and_list_tile(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, uint8_t byte_before,
+                             const scan_request &scan, kernel_choice k)
+{
+    tile_scan listed = {0, false, from};
+    if (!scan.bare)
+        listed = list_in_scan(hits, p, from, to, n, k);
+    const size_t rest = listed.stop;
+    if (rest == to)
+        return listed;
+    tile_scan t = scan_tile(p, rest, to, byte_before, scan.bare, scan.count, k);
+    if (!hits.full)
+        list_places(hits, p, rest, t.stop < to ? t.stop : to, t.stop < to ? t.stop : n, k);
+    return {listed.line_feeds + t.line_feeds, t.bare, t.stop};
+}
+
+// The window of long_stretch that the tiles are filling.
+struct window_count {
+    uint64_t line_feeds;  // LFs in it so far
+    size_t bytes;         // its bytes so far
+};
+
+// Adds the tile p[from, to), scanned as t, to shape. False when t stopped
+// at a 0x1A: the scan ends there.
 bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to)
 {
     shape.line_feeds += t.line_feeds;
@@ -182,13 +330,29 @@ bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan
     return true;
 }
 
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape)
+} // namespace
+
+tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+                    kernel_choice k)
+{
+    return by_form<tile_scan_form>(k.form, p, from, to, byte_before, want_bare, count);
+}
+
+tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, kernel_choice k)
+{
+    return by_form<list_in_scan_form>(k.form, hits, p, from, to, n);
+}
+
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
+                 hit_list *hits, kernel_choice k)
 {
     shape = {0, false, false};
     window_count w = {0, 0};
+    const bool listing = hits != nullptr && begin_read_list(*hits, n);
     for (size_t from = 0; from < n; from += TILE) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = scan_tile(p, from, to, byte_before, scan.bare, scan.count, scan.simd);
+        tile_scan t = listing ? scan_and_list_tile(*hits, p, from, to, n, byte_before, scan, k)
+                              : scan_tile(p, from, to, byte_before, scan.bare, scan.count, k);
         if (!add_tile(shape, w, scan.window, t, from, to))
             return t.stop;
     }

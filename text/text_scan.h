@@ -1,11 +1,13 @@
 // The scan a read's bytes get before they are delivered: where the first
 // 0x1A ends the input and the shape of the lines up to there, in one pass,
 // so that the line buffer need not walk the block again to count its lines
-// or to find one over the limit. Vector forms beside the plain one; every
-// level gives the same answers.
+// or to find one over the limit; and, once the hit list is listing, the
+// keyword's places in the same pass, so that the block path need not read
+// the block again to find them. Every form gives the same answers.
 #pragma once
 
-#include "simd.h"
+#include "hit_list.h"
+#include "kernel_forms.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +20,8 @@ struct text_shape {
 
 // What the scan looks for beyond the 0x1A.
 struct scan_request {
-    size_t window;  // the windows of long_stretch, a multiple of 4096
+    size_t window;  // the windows of long_stretch, a multiple of TILE
     bool bare;      // look for LFs without CR too
-    simd_level simd;
     // Count the LFs. Without it (and without bare) a form that would pay
     // for the count may make line_feeds only tell which tiles hold one,
     // which long_stretch needs; the line numbers are then found by reading
@@ -28,37 +29,41 @@ struct scan_request {
     bool count;
 };
 
-// How many bytes of p[0, n) come before the first 0x1A (n when there is
-// none), and in shape the shape of those bytes. byte_before is the byte
-// delivered just before p[0] (any byte but CR when there was none).
-size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape);
-
-// The parts scan_text is made of, for a scan that gathers more in the same
-// pass (scan_and_list, hit_list.h): the bytes go tile by tile from p[0].
-
 constexpr uint8_t END_OF_TEXT = 0x1A;
 // A tile: the bytes one vector scan covers (the AVX2 forms sum their byte
 // counters once a tile, the SSE2 form every 2,048 bytes), and the stretch
 // the listing searches while it is in the cache.
 constexpr size_t TILE = 4096;
 
+// How many bytes of p[0, n) come before the first 0x1A (n when there is
+// none), and in shape the shape of those bytes. byte_before is the byte
+// delivered just before p[0] (any byte but CR when there was none). With a
+// hit list that is listing (start_listing), also every place where the
+// keyword lies whole in the bytes before the first 0x1A, up to the list's
+// room; a keyword that holds a 0x1A may also have places across it listed:
+// find_listed takes no place that runs past its to, and the lines it
+// searches end before the 0x1A. hits may be nullptr.
+size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
+                 hit_list *hits, kernel_choice k);
+
+// What the scan of a tile, or of the part of one, found.
 struct tile_scan {
-    uint64_t line_feeds;
+    uint64_t line_feeds;  // as text_shape's, for the bytes before stop
     bool bare;
-    size_t stop;  // offset of the first 0x1A, or the end of the bytes scanned
+    size_t stop;          // offset of the first 0x1A, or the end of the bytes scanned
 };
 
-// The scan of p[from, to), all or the rest of one tile; byte_before as for
-// scan_text, count as scan_request's.
+// The scan of p[from, to), all or the rest of one tile, as scan_text makes
+// it; byte_before and count as scan_text's and scan_request's.
 tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
-                    simd_level level);
+                    kernel_choice k);
 
-// The window of long_stretch that the tiles are filling.
-struct window_count {
-    uint64_t line_feeds;  // LFs in it so far
-    size_t bytes;         // its bytes so far
-};
-
-// Adds the tile p[from, to), scanned as t, to shape. False when t stopped
-// at a 0x1A: the scan ends there.
-bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to);
+// The pass that scans part of a tile and lists the keyword's places in it at
+// once, which scan_text takes where the form has one and the bare test is
+// not asked for: in steps of 64 bytes from from, while a whole step lies in
+// [from, to) and the keyword's bytes of its last start lie in p[0, n), it
+// covers the starts and bytes of [from, stop), returns stop and the LFs
+// there, and adds the places that start there to hits while it has room. A
+// 0x1A in the steps leaves it all to the scan and listing after it: stop is
+// from, and the list as it was. A form without such a pass does nothing.
+tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, kernel_choice k);

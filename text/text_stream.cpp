@@ -80,14 +80,14 @@ bool text_flush(text_out &out)
 
 namespace {
 
-bool put_bytes(text_out &out, const uint8_t *src, size_t n)
+bool put_bytes(text_out &out, const uint8_t *src, size_t n, kernel_choice k)
 {
     while (n > 0) {
         if (out.used == out.cap && !text_flush(out))
             return false;
         size_t room = out.cap - out.used;
         size_t take = n < room ? n : room;
-        copy_bytes(out.buf + out.used, src, take);
+        copy_bytes(out.buf + out.used, src, take, k);
         out.used += take;
         src += take;
         n -= take;
@@ -99,10 +99,10 @@ const uint8_t CR_LF[2] = {'\r', '\n'};
 
 } // namespace
 
-bool text_write_span(text_out &out, const uint8_t *p, size_t n)
+bool text_write_span(text_out &out, const uint8_t *p, size_t n, kernel_choice k)
 {
     if (n < SPAN_LENT_FROM)
-        return put_bytes(out, p, n);
+        return put_bytes(out, p, n, k);
     // Room for a piece of the buffer, the span, and the piece of the buffer
     // that text_flush adds last.
     if (out.piece_count + 3 > MOST_PIECES && !text_flush(out))
@@ -114,9 +114,18 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n)
     return true;
 }
 
-bool text_write_line(text_out &out, const uint8_t *line, size_t n)
+bool text_write_line(text_out &out, const uint8_t *line, size_t n, kernel_choice k)
 {
-    return put_bytes(out, line, n) && put_bytes(out, CR_LF, 2);
+    // Most lines fit in the room left, CR LF and all.
+    if (n + 2 <= out.cap - out.used && !out.failed) {
+        uint8_t *to = out.buf + out.used;
+        copy_bytes(to, line, n, k);
+        to[n] = '\r';
+        to[n + 1] = '\n';
+        out.used += n + 2;
+        return true;
+    }
+    return put_bytes(out, line, n, k) && put_bytes(out, CR_LF, 2, k);
 }
 
 bool text_write_text(text_out &out, const char *text, size_t n)
@@ -126,8 +135,8 @@ bool text_write_text(text_out &out, const char *text, size_t n)
     while (p < end) {
         const uint8_t *nl = static_cast<const uint8_t *>(std::memchr(p, '\n', size_t(end - p)));
         if (nl == nullptr)
-            return put_bytes(out, p, size_t(end - p));
-        if (!text_write_line(out, p, size_t(nl - p)))
+            return put_bytes(out, p, size_t(end - p), PLAIN_KERNELS);
+        if (!text_write_line(out, p, size_t(nl - p), PLAIN_KERNELS))
             return false;
         p = nl + 1;
     }

@@ -10,6 +10,7 @@
 // through raw_io, in large blocks.
 #pragma once
 
+#include "kernel_forms.h"
 #include "../platform/raw_io.h"
 
 #include <cstddef>
@@ -61,13 +62,14 @@ struct text_out {
 text_out text_to_fd(int fd, uint8_t *buf, size_t cap);
 
 // Each returns false once output has failed.
-bool text_write_line(text_out &out, const uint8_t *line, size_t n);   // the line, then CR LF
-bool text_write_text(text_out &out, const char *text, size_t n);      // every LF as CR LF
+// The lines' bytes are copied by the kernels of k; a message's plainly.
+bool text_write_line(text_out &out, const uint8_t *line, size_t n, kernel_choice k);  // the line, then CR LF
+bool text_write_text(text_out &out, const char *text, size_t n);                     // every LF as CR LF
 bool text_flush(text_out &out);
 
 // Bytes already in their written form (whole lines ending in CR LF). A span
 // of SPAN_LENT_FROM bytes or more is written from the caller's memory, not
 // copied: the memory must stay as it is until text_flush, which
 // text_lends_spans tells is still needed. A shorter one is copied.
-bool text_write_span(text_out &out, const uint8_t *p, size_t n);
+bool text_write_span(text_out &out, const uint8_t *p, size_t n, kernel_choice k);
 inline bool text_lends_spans(const text_out &out) { return out.piece_count > 0; }

@@ -125,11 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    read_choices how = fastest_read_choices();
+    // Each system's choices, and gathering and counting crossed with them;
+    // a file, or a pipe that cannot be read again.
+    const hot_loop_defaults *const systems[] = {&POSIX_HOT_LOOPS, &WIN32_HOT_LOOPS, &DOS_HOT_LOOPS};
+    read_choices how = fastest_read_choices(*systems[(block >> 1) % 3]);
     const size_t room = how.hit_room = hit_room(uint8_t(field >> 4 & 7));
     how.gather = (block & 1) != 0;
     how.count_lines = (block & 1) == 0;
-    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, how);
+    const bool read_once = (block & 8) != 0;
+    memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, how, read_once);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
                      "difference from the model: %s code page %d block %zu fail_at %llu room %zu\n"

@@ -34,6 +34,28 @@ check platform "platform"
 check text "text platform"
 check filter "filter text platform/exit_code.h"
 check editions "editions filter text platform"
+# The rules name no platform: the platform's defaults reach filter/ as
+# values from the entry (editions/), so filter/ holds no conditional
+# compilation and names none of the constants, macros or types the
+# platform's headers define, but for the exit codes.
+platform_names=$(cat platform/*.h | grep -v '^[[:space:]]*//' | sed -n \
+    -e 's/^[[:space:]]*#[[:space:]]*define[[:space:]]*\([A-Za-z_][A-Za-z_0-9]*\).*/\1/p' \
+    -e 's/.*constexpr[^=(]*[[:space:]]\([A-Z][A-Z_0-9]*\)[[:space:]]*=.*/\1/p' \
+    -e 's/.*extern const [a-z_0-9 ]*[[:space:]]\([A-Z][A-Z_0-9]*\);.*/\1/p' \
+    -e 's/^struct \([a-z_0-9]*\) {.*/\1/p' | sort -u)
+exit_names=$(sed -n 's/.*[[:space:]]\(EXIT_[A-Z_0-9]*\)[[:space:]]*=.*/\1/p' platform/exit_code.h)
+for file in filter/*.h filter/*.cpp; do
+    grep -n '^[[:space:]]*#[[:space:]]*if' "$file" | sed "s|^|$file:|; s|$| (conditional compilation in the rules)|" >> "$marks.out" || true
+    for name in $platform_names; do
+        case " $exit_names " in *" $name "*) continue ;; esac
+        grep -nw -- "$name" "$file" | sed "s|^|$file:|; s|$| (names the platform's $name)|" >> "$marks.out" || true
+    done
+done
+if [ -s "$marks.out" ]; then
+    cat "$marks.out"
+    echo x >> "$marks"
+fi
+rm -f "$marks.out"
 [ -s "$marks" ] && status=1
-[ $status -eq 0 ] && echo "every include points down"
+[ $status -eq 0 ] && echo "every include points down, and the rules name no platform"
 exit $status

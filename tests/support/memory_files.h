@@ -16,6 +16,7 @@ struct memory_input {
     size_t len;
     size_t read_limit;  // most bytes one read delivers; 0 for no limit
     uint64_t fail_at;   // a read that reaches this offset fails; UINT64_MAX: never
+    bool read_once;     // as a pipe: it cannot be read again from its start (raw_rewind fails)
 };
 
 // Output collected in memory: at most cap bytes; more is a failed write.

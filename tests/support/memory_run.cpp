@@ -8,7 +8,8 @@
 const edition &program_edition(model_edition e) { return e == MODEL_LSIFT3 ? LSIFT3_EDITION : LSIFT1_EDITION; }
 
 memory_result run_on_memory(model_edition e, int code_page, const std::vector<std::string> &args,
-                            const std::string &input, size_t read_limit, uint64_t fail_at, const read_choices &how)
+                            const std::string &input, size_t read_limit, uint64_t fail_at, const read_choices &how,
+                            bool read_once)
 {
     const edition &ed = program_edition(e);
     // The code page as a system would report it, through the start-up's rule.
@@ -28,7 +29,8 @@ memory_result run_on_memory(model_edition e, int code_page, const std::vector<st
     memory_output sink = {reinterpret_cast<uint8_t *>(result.out.data()), result.out.size(), 0};
     std::vector<uint8_t> buf(4096);
     text_out out = text_to_fd(memory_output_open(&sink), buf.data(), buf.size());
-    memory_file_put(run.file_name, {reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit, fail_at});
+    memory_file_put(run.file_name,
+                    {reinterpret_cast<const uint8_t *>(input.data()), input.size(), read_limit, fail_at, read_once});
     text_in in;
     result.exit_code = -1;  // the file could not be opened
     if (text_open(in, run.file_name, out.fd) == OPEN_OK) {

@@ -102,7 +102,7 @@ bool raw_same_nonempty_file(int fd, int other_fd)
 bool raw_rewind(int fd)
 {
     open_input *in = input_of(fd);
-    if (in == nullptr)
+    if (in == nullptr || files[in->file].file.read_once)
         return false;
     in->offset = 0;
     return true;

@@ -1,0 +1,33 @@
+// The plain twin of the pass that scans and lists at once (list_in_scan,
+// text/text_scan.h), step for step: every start of a step is compared
+// whole. Too slow for the programs, which leave a tile without that pass to
+// the scan and then the listing; the tests hold the pass against it.
+#pragma once
+
+#include "text/hit_list.h"
+#include "text/text_scan.h"
+
+#include <cstring>
+
+inline tile_scan list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+{
+    const block_finder &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const hit_list_mark first = mark_of(hits);
+    uint64_t line_feeds = 0;
+    bool ended = false;
+    size_t i = from;
+    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+        for (size_t at = i; at < i + 64; ++at) {
+            line_feeds += p[at] == '\n';
+            ended |= p[at] == END_OF_TEXT;
+            if (!hits.full && std::memcmp(p + at, s.keyword, m) == 0)
+                add_place(hits, at);
+        }
+    }
+    if (ended) {
+        back_to_mark(hits, first);
+        return {0, false, from};
+    }
+    return {line_feeds, false, i};
+}

@@ -1,0 +1,18 @@
+#include "kernel_forms.h"
+
+kernel_form best_kernel_form(const hot_loop_defaults &system)
+{
+    if (system.string_forms && LSIFT_STRING_FORMS)
+        return FORM_STRINGS;
+#if LSIFT_VECTOR_FORMS
+    if (system.vector_forms) {
+        // CPUID, and for AVX2 whether the system saves the 256-bit registers.
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2"))
+            return FORM_AVX2;
+        if (__builtin_cpu_supports("sse2"))
+            return FORM_SSE2;
+    }
+#endif
+    return FORM_PLAIN;
+}

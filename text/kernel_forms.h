@@ -1,0 +1,90 @@
+// The forms of the hot loops' kernels, and the one dispatch that runs a
+// kernel family in the form chosen. Every form gives the answers of the
+// plain one.
+//
+// A kernel family is a class template on the form with one static function,
+// run, and PLAIN_FORM: the primary template is the plain form (PLAIN_FORM
+// true), and the other forms are its specialisations (PLAIN_FORM false),
+// written beside it in the same file. A form a family has no specialisation
+// for runs its plain form, and its dispatch asks for no such form.
+#pragma once
+
+#include "../platform/hot_loops.h"
+
+#include <cstdint>
+#include <utility>
+
+// Whether this build holds the x86 vector forms (LSIFT_VECTOR_FORMS) and the
+// string-instruction forms (LSIFT_STRING_FORMS), 1 or 0: the vector forms
+// where the platform wants them and the compiler can target them, the
+// string forms on any x86 target, so that the host's tests run what the DOS
+// program runs.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define LSIFT_STRING_FORMS 1
+#define LSIFT_VECTOR_FORMS LSIFT_PLATFORM_VECTOR_FORMS
+#else
+#define LSIFT_STRING_FORMS 0
+#define LSIFT_VECTOR_FORMS 0
+#endif
+
+// The vector forms in the order of the CPUs that run them, then the string
+// instructions.
+enum kernel_form : uint8_t {
+    FORM_PLAIN,    // byte loops only: any CPU
+    FORM_SSE2,     // 16 bytes at a time
+    FORM_AVX2,     // 32 bytes at a time
+    FORM_STRINGS,  // REPNE SCASB, REPE CMPSB, REP MOVSD: one instruction a stretch
+};
+
+// What the hot loops run: the form, and whether the C library's memchr and
+// memcpy take the byte search and the copy. One value of the read choices,
+// handed down to every kernel call.
+struct kernel_choice {
+    kernel_form form;
+    bool c_library;
+};
+
+// The plain forms alone, for what is not a hot loop (the messages).
+constexpr kernel_choice PLAIN_KERNELS = {FORM_PLAIN, false};
+
+// The form a system's programs run on this CPU: the string instructions
+// where the system takes them, else the best vector form the CPU has (from
+// CPUID, and for AVX2 whether the system saves its registers). Called once,
+// at start-up.
+kernel_form best_kernel_form(const hot_loop_defaults &system);
+
+// The DOS program runs the string forms alone: every form is that one, and
+// its dispatches fold away.
+constexpr bool ONLY_STRING_FORMS = THIS_SYSTEM_HOT_LOOPS.string_forms && !LSIFT_VECTOR_FORMS;
+
+// The one dispatch: Family<F>::run(args...) for the form chosen, among the
+// forms this build holds; the plain one for the rest.
+template <template <kernel_form> class Family, class... Args>
+inline auto by_form(kernel_form form, Args &&...args)
+{
+    if constexpr (ONLY_STRING_FORMS && LSIFT_STRING_FORMS) {
+        (void)form;
+        return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
+    } else {
+        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX2>::PLAIN_FORM) {
+            if (form == FORM_AVX2)
+                return Family<FORM_AVX2>::run(std::forward<Args>(args)...);
+        }
+        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_SSE2>::PLAIN_FORM) {
+            if (form == FORM_SSE2)
+                return Family<FORM_SSE2>::run(std::forward<Args>(args)...);
+        }
+        if constexpr (LSIFT_STRING_FORMS && !Family<FORM_STRINGS>::PLAIN_FORM) {
+            if (form == FORM_STRINGS)
+                return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
+        }
+        return Family<FORM_PLAIN>::run(std::forward<Args>(args)...);
+    }
+}
+
+// Whether a form tests many bytes in one step, so that bit masks of 64
+// bytes pay for themselves.
+constexpr bool is_vector_form(kernel_form form)
+{
+    return LSIFT_VECTOR_FORMS && form != FORM_PLAIN && form != FORM_STRINGS;
+}
