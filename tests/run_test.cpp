@@ -79,7 +79,7 @@ TEST(run, usage_exit_code_whole)
         uint8_t buf[512];
         text_out out = text_to_fd(memory_output_open(&sink), buf, sizeof buf);
         const char *argv[] = {ed.name, "a", "C", ",", "0", nullptr};
-        EXPECT_EQ(e == MODEL_LSIFT3 ? -1 : 255, filter_main(ed, sets, 5, argv, out)) << model_name(e);
+        EXPECT_EQ(e == MODEL_LSIFT3 ? -1 : 255, filter_main(ed, sets, fastest_read_choices(), 5, argv, out)) << model_name(e);
         EXPECT_NE(0u, sink.len) << model_name(e);  // the usage text, its bytes checked end to end
         raw_close(out.fd);
     }
