@@ -10,6 +10,8 @@
 #   windows   Lsift3.exe, LSIFT1.exe and the Windows zip (windows preset)
 #   dos       LSIFT1.EXE and the DOS zip (dos preset)
 #   deb       Lsift3, LSIFT1 and the Debian package (a host Release build)
+#   debug     Lsift3 and LSIFT1 with debug information (RelWithDebInfo),
+#             which names the source files
 #
 # The clones hold what is committed: changes not committed are not built.
 # SOURCE_DATE_EPOCH is unset for both builds, so the time comes from the
@@ -18,7 +20,7 @@
 # and dpkg-dev for the package) and unzip and dpkg-deb for the checks.
 set -u
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-[ $# -gt 0 ] || { echo "usage: $0 windows|dos|deb..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 windows|dos|deb|debug..." >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset SOURCE_DATE_EPOCH
@@ -46,6 +48,9 @@ build_one() {
         cmake -S "$2" -B "$2/build" -DCMAKE_BUILD_TYPE=Release -DLSIFT_TESTS=OFF &&
             cmake --build "$2/build" --target Lsift3 LSIFT1 &&
             (cd "$2/build" && cpack -G DEB) ;;
+    debug)
+        cmake -S "$2" -B "$2/build-debug" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLSIFT_TESTS=OFF &&
+            cmake --build "$2/build-debug" --target Lsift3 LSIFT1 ;;
     esac
 }
 
@@ -54,7 +59,8 @@ for build in "$@"; do
     windows) folder=build-windows; files="Lsift3.exe LSIFT1.exe lsift-*-win32.zip" ;;
     dos) folder=build-dos; files="LSIFT1.EXE lsift-*-dos.zip" ;;
     deb) folder=build; files="Lsift3 LSIFT1 lsift_*.deb" ;;
-    *) echo "$0: no build $build: windows, dos or deb" >&2; exit 2 ;;
+    debug) folder=build-debug; files="Lsift3 LSIFT1" ;;
+    *) echo "$0: no build $build: windows, dos, deb or debug" >&2; exit 2 ;;
     esac
     first=$scratch/one/lsift
     second=$scratch/second-folder/lsift-$build
