@@ -15,7 +15,8 @@
 #
 # The clones hold what is committed: changes not committed are not built.
 # SOURCE_DATE_EPOCH is unset for both builds, so the time comes from the
-# commit, as it does for a user's build. CMAKE_BUILD_PARALLEL_LEVEL sets the
+# commit, as it does for a user's build; the second build runs in another
+# time zone and with another umask. CMAKE_BUILD_PARALLEL_LEVEL sets the
 # number of jobs. Needs what the builds need (the presets' compilers, file
 # and dpkg-dev for the package) and unzip and dpkg-deb for the checks.
 set -u
@@ -26,6 +27,8 @@ trap 'rm -rf "$scratch"' EXIT
 unset SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 commit_time=$(git -C "$repo" log -1 --format=%ct)
+[ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
+    echo "$0: note: the changes not committed are not in the builds compared"
 status=0
 fail() {
     echo "$*"
@@ -67,8 +70,11 @@ for build in "$@"; do
     for clone in "$first" "$second"; do
         rm -rf "$clone"
         git clone --quiet "$repo" "$clone" || { fail "$build: cannot clone $repo"; continue 2; }
-        build_one "$build" "$clone" > "$scratch/log" 2>&1 ||
-            { fail "$build: the build in $clone failed:"; cat "$scratch/log"; continue 2; }
+        if [ "$clone" = "$first" ]; then
+            (export TZ=UTC0; umask 022; build_one "$build" "$clone") > "$scratch/log" 2>&1
+        else
+            (export TZ=JST-9; umask 002; build_one "$build" "$clone") > "$scratch/log" 2>&1
+        fi || { fail "$build: the build in $clone failed:"; cat "$scratch/log"; continue 2; }
     done
     for pattern in $files; do
         one=$(cd "$first/$folder" && ls $pattern 2>/dev/null)
@@ -88,7 +94,7 @@ for build in "$@"; do
     windows | dos)
         zip=$(ls "$first/$folder"/lsift-*.zip 2>/dev/null)
         [ -n "$zip" ] || continue
-        unzip -Z -T "$zip" | awk '$1 ~ /^[-d]/ { print $7 }' | LC_ALL=C sort -u > "$scratch/times"
+        TZ=UTC0 unzip -Z -T "$zip" | awk '$1 ~ /^[-d]/ { print $7 }' | LC_ALL=C sort -u > "$scratch/times"
         want=$(TZ=UTC0 date -d "@$commit_time" +%Y%m%d.%H%M%S)
         [ "$(cat "$scratch/times")" = "$want" ] ||
             fail "$build: the zip's entries are dated" $(cat "$scratch/times") "and not $want, the commit's time" ;;
@@ -96,7 +102,7 @@ for build in "$@"; do
         deb=$(ls "$first/$folder"/lsift_*.deb 2>/dev/null)
         [ -n "$deb" ] || continue
         want=$(TZ=UTC0 date -d "@$commit_time" '+%Y-%m-%d %H:%M')
-        dpkg-deb -c "$deb" | awk '{ print $4, $5 }' | LC_ALL=C sort -u > "$scratch/times"
+        TZ=UTC0 dpkg-deb -c "$deb" | awk '{ print $4, $5 }' | LC_ALL=C sort -u > "$scratch/times"
         [ "$(cat "$scratch/times")" = "$want" ] ||
             fail "$build: the package's files are dated" "$(cat "$scratch/times")" "and not $want, the commit's time" ;;
     esac
