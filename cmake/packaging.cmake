@@ -293,12 +293,11 @@ if(NOT WIN32 AND NOT LSIFT_DOS)
   set(CPACK_STRIP_FILES ON)
 endif()
 # The same sources make the same package (cmake/reproducible.cmake): its
-# files carry the time of the sources, and the zips list them by name.
+# files carry the time of the sources, and nothing of the machine that
+# packs them (cmake/package_bytes.cmake).
 set(CPACK_LSIFT_SOURCE_DATE_EPOCH ${LSIFT_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_time.cmake)
-if(CPACK_GENERATOR STREQUAL "ZIP")
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/zip_in_order.cmake)
-endif()
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_bytes.cmake)
 set(CPACK_PACKAGE_VENDOR "The lsift authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LSIFT_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "${LSIFT_DESCRIPTION}")
