@@ -26,6 +26,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+commit=$(git -C "$repo" rev-parse HEAD 2>/dev/null) ||
+    { echo "$0: $repo is no git checkout: there is no commit to clone" >&2; exit 1; }
 commit_time=$(git -C "$repo" log -1 --format=%ct)
 [ -z "$(git -C "$repo" status --porcelain --untracked-files=no)" ] ||
     echo "$0: note: the changes not committed are not in the builds compared"
@@ -69,7 +71,8 @@ for build in "$@"; do
     second=$scratch/second-folder/lsift-$build
     for clone in "$first" "$second"; do
         rm -rf "$clone"
-        git clone --quiet "$repo" "$clone" || { fail "$build: cannot clone $repo"; continue 2; }
+        { git clone --quiet --no-checkout "$repo" "$clone" && git -C "$clone" checkout --quiet "$commit"; } ||
+            { fail "$build: cannot clone $repo"; continue 2; }
         if [ "$clone" = "$first" ]; then
             (export TZ=UTC0; umask 022; build_one "$build" "$clone") > "$scratch/log" 2>&1
         else
@@ -89,11 +92,14 @@ for build in "$@"; do
                 "($(cmp -l "$first/$folder/$one" "$second/$folder/$one" 2>/dev/null | wc -l) bytes differ)"
         fi
     done
-    # The archives' entries carry the time of the commit, not of the build.
+    # The archives' entries carry the time of the commit, not of the build;
+    # the zips list their files by name, whatever order the folder has.
     case $build in
     windows | dos)
         zip=$(ls "$first/$folder"/lsift-*.zip 2>/dev/null)
         [ -n "$zip" ] || continue
+        unzip -Z1 "$zip" | LC_ALL=C sort -c 2>/dev/null ||
+            fail "$build: the zip's files are not in the order of their names:" $(unzip -Z1 "$zip")
         TZ=UTC0 unzip -Z -T "$zip" | awk '$1 ~ /^[-d]/ { print $7 }' | LC_ALL=C sort -u > "$scratch/times"
         want=$(TZ=UTC0 date -d "@$commit_time" +%Y%m%d.%H%M%S)
         [ "$(cat "$scratch/times")" = "$want" ] ||
