@@ -65,7 +65,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 
 # A PE file holds the time it was linked, and a checksum over it: the
-# linker takes SOURCE_DATE_EPOCH in its place.
+# linker takes SOURCE_DATE_EPOCH in its place (the launcher needs CMake
+# 3.21; an older one links with the time of the link).
 if(WIN32)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LSIFT_SOURCE_DATE_EPOCH})
 endif()
