@@ -113,6 +113,11 @@ else()
   # the user cannot write, and CMake writes it after every install: the
   # stale one goes first, which the owner of the build folder may do.
   install(CODE "file(REMOVE \"${CMAKE_BINARY_DIR}/install_manifest.txt\")")
+  # The folders the install makes are recorded for uninstall.cmake, which
+  # removes them once empty: the ones missing are noted here, before any
+  # file goes in, and recorded at the end (cmake/install_folders.cmake.in).
+  install(CODE "include(\"${CMAKE_BINARY_DIR}/install_folders.cmake\")
+    lsift_note_missing_folders()")
 
   # Each file installed, relative to the prefix, for uninstall.cmake; and the
   # folders that are ours alone, deepest first, which it removes when empty.
@@ -262,9 +267,23 @@ ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addre
            RENAME ${PROJECT_NAME})
     endif()")
   list(APPEND lsift_installed_files share/lintian/overrides/${PROJECT_NAME})
+  install(CODE "lsift_record_created_folders()")
+
+  # The prefix (.), and each folder a file goes in with those above it.
+  set(lsift_install_folders .)
+  foreach(file IN LISTS lsift_installed_files)
+    get_filename_component(folder ${file} DIRECTORY)
+    while(folder)
+      list(APPEND lsift_install_folders ${folder})
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES lsift_install_folders)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/install_folders.cmake.in ${CMAKE_BINARY_DIR}/install_folders.cmake @ONLY)
 
   # cmake -P build/uninstall.cmake removes what an install to a prefix put
-  # there; it needs no record of that install (cmake/uninstall.cmake.in).
+  # there; it needs no record of that install's files
+  # (cmake/uninstall.cmake.in).
   configure_file(${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
   # cpack -G DEB stops half-way without these; say so before it is tried.
