@@ -12,18 +12,27 @@
 # 0644, as dpkg-deb writes them.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.zip$")
-    # The staged files lie in CPACK_TEMPORARY_DIRECTORY; with a top-level
-    # folder, they are in the zip under that folder's name.
-    if(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
+    # The same entries as cpack's zip, which are the staged files of
+    # CPACK_TEMPORARY_DIRECTORY, under that folder's name when the zip has
+    # a top-level folder.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${package}"
+      OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
+    string(REPLACE "\n" ";" entries "${listing}")
+    if(NOT status EQUAL 0 OR entries STREQUAL "")
+      message(FATAL_ERROR "Could not list the files of ${package}")
+    endif()
+    # A folder's entry would add the folder's files again, in its order.
+    list(FILTER entries EXCLUDE REGEX "/$")
+    list(SORT entries)
+    get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
+    list(GET entries 0 first_entry)
+    string(FIND "${first_entry}" "${top}/" top_at)
+    if(top_at EQUAL 0)
       get_filename_component(root "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
-      get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
-      set(pattern "${top}/*")
     else()
       set(root "${CPACK_TEMPORARY_DIRECTORY}")
-      set(pattern "*")
     endif()
-    file(GLOB_RECURSE entries LIST_DIRECTORIES false RELATIVE "${root}" "${root}/${pattern}")
-    list(SORT entries)
     file(REMOVE "${package}")
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0 "SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}"
