@@ -305,10 +305,18 @@ ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addre
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-# The DOS program is no ELF file: strip cannot read it, and it has nothing to strip.
-if(NOT LSIFT_DOS)
+# The host programs are stripped in the package. The Windows programs are
+# linked stripped already, so that the zip holds the very files the build
+# wrote and tested; the DOS program is no ELF file and has nothing to strip.
+if(NOT WIN32 AND NOT LSIFT_DOS)
   set(CPACK_STRIP_FILES ON)
 endif()
+# The same sources make the same package (cmake/reproducible.cmake): its
+# files carry the time of the sources, and nothing of the machine that
+# packs them (cmake/package_bytes.cmake).
+set(CPACK_LSIFT_SOURCE_DATE_EPOCH ${LSIFT_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_time.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_bytes.cmake)
 set(CPACK_PACKAGE_VENDOR "The lsift authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LSIFT_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "${LSIFT_DESCRIPTION}")
