@@ -241,7 +241,7 @@ struct find_bytes_form<FORM_STRINGS> {
 inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
                                  kernel_choice k)
 {
-    return by_form<find_bytes_form>(k.form, keyword, m, from, to, k.c_library);
+    return by_form<find_bytes_form>(k.form, keyword, m, from, to, library_serves(k));
 }
 
 // The choice for stretches of a few bytes (a field, a short line), or for a
@@ -254,7 +254,7 @@ constexpr kernel_choice without_vector_forms(kernel_choice k)
 
 inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
 {
-    if (k.c_library)
+    if (library_serves(k))
         return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
     return by_form<find_byte_form>(k.form, from, to, b);
 }
@@ -271,7 +271,7 @@ inline bool bytes_equal(const uint8_t *p, const uint8_t *q, size_t n, kernel_cho
 
 inline void copy_bytes(uint8_t *dst, const uint8_t *src, size_t n, kernel_choice k)
 {
-    if (k.c_library) {
+    if (library_serves(k)) {
         if (n > 0)  // memcpy takes no null pointer, even for no bytes
             std::memcpy(dst, src, n);
         return;

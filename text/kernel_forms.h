@@ -64,7 +64,10 @@ inline auto by_form(kernel_form form, Args &&...args)
 {
     if constexpr (ONLY_STRING_FORMS && LSIFT_STRING_FORMS) {
         (void)form;
-        return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
+        if constexpr (Family<FORM_STRINGS>::PLAIN_FORM)
+            return Family<FORM_PLAIN>::run(std::forward<Args>(args)...);
+        else
+            return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
     } else {
         if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX2>::PLAIN_FORM) {
             if (form == FORM_AVX2)
@@ -80,6 +83,13 @@ inline auto by_form(kernel_form form, Args &&...args)
         }
         return Family<FORM_PLAIN>::run(std::forward<Args>(args)...);
     }
+}
+
+// Whether the C library takes the byte search and the copy: never in the DOS
+// program, whose calls then hold no code for it.
+constexpr bool library_serves(kernel_choice k)
+{
+    return !ONLY_STRING_FORMS && k.c_library;
 }
 
 // Whether a form tests many bytes in one step, so that bit masks of 64

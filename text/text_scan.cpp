@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr size_t HEAD = 32;  // first bytes of a scan, which look back at byte_before
-
-tile_scan scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
+// The plain form, and the stretches of the vector forms that go byte by
+// byte (the DOS program, which takes the string form, has no use for it).
+[[maybe_unused]] tile_scan scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
 {
     tile_scan t = {0, false, to};
     for (size_t i = from; i < to; ++i) {
@@ -107,6 +107,8 @@ struct tile_scan_form<FORM_STRINGS> {
 #endif
 
 #if LSIFT_VECTOR_FORMS
+
+constexpr size_t HEAD = 32;  // first bytes of a scan, which look back at byte_before
 
 // The vector forms scan p[from, to) with from >= 1 (the bare test reads one
 // byte back) and at most TILE bytes. They only tell that a 0x1A is there

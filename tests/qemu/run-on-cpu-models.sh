@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The suite on emulated CPUs: the in-process tests (every kernel at every
 # level the CPU has, against its plain form, and the level the start-up
-# picks, against the table of simd_level_test.cpp) and the end-to-end tests
+# picks, against the table of kernel_form_test.cpp) and the end-to-end tests
 # of the built programs, under qemu-user, on CPU models that have each
 # vector level and each gap between two: the 64-bit build on qemu64 (SSE2
 # only), Nehalem, SandyBridge (AVX without AVX2) and Haswell; the 32-bit
