@@ -1,10 +1,12 @@
 # For the toolchain files: lsift_find_tool(VARIABLE PROGRAM PACKAGE) looks
 # for PROGRAM on PATH, as CMake looks for a compiler given by name, and sets
 # VARIABLE to its full path; lsift_stop_unless_tools(BUILD) then stops the
-# configure when one was missing, naming the Debian package of each. The toolchain file is read before CMake looks at the compiler, so
-# a configure that stops here caches no compiler flags, and it forgets the
-# tools it found: once the packages are in, the next configure of the same
-# folder is the same as a clean one.
+# configure when one was missing, naming the Debian package of each.
+# CMakeLists.txt reads the toolchain file once before project(), so that a
+# stop ends the configure with this message alone. It is read before CMake
+# looks at the compiler, so a configure that stops here caches no compiler
+# flags, and it forgets the tools it found: once the packages are in, the
+# next configure of the same folder is the same as a clean one.
 # (CMake's own "compiler not found" comes later and leaves the flags of every
 # build type cached empty, which a second configure keeps.)
 set(LSIFT_FOUND_TOOLS "")

@@ -113,6 +113,11 @@ else()
   # the user cannot write, and CMake writes it after every install: the
   # stale one goes first, which the owner of the build folder may do.
   install(CODE "file(REMOVE \"${CMAKE_BINARY_DIR}/install_manifest.txt\")")
+  # The folders the install makes are recorded for uninstall.cmake, which
+  # removes them once empty: the ones missing are noted here, before any
+  # file goes in, and recorded at the end (cmake/install_folders.cmake.in).
+  install(CODE "include(\"${CMAKE_BINARY_DIR}/install_folders.cmake\")
+    lsift_note_missing_folders()")
 
   # Each file installed, relative to the prefix, for uninstall.cmake; and the
   # folders that are ours alone, deepest first, which it removes when empty.
@@ -262,9 +267,23 @@ ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addre
            RENAME ${PROJECT_NAME})
     endif()")
   list(APPEND lsift_installed_files share/lintian/overrides/${PROJECT_NAME})
+  install(CODE "lsift_record_created_folders()")
+
+  # The prefix (.), and each folder a file goes in with those above it.
+  set(lsift_install_folders .)
+  foreach(file IN LISTS lsift_installed_files)
+    get_filename_component(folder ${file} DIRECTORY)
+    while(folder)
+      list(APPEND lsift_install_folders ${folder})
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES lsift_install_folders)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/install_folders.cmake.in ${CMAKE_BINARY_DIR}/install_folders.cmake @ONLY)
 
   # cmake -P build/uninstall.cmake removes what an install to a prefix put
-  # there; it needs no record of that install (cmake/uninstall.cmake.in).
+  # there; it needs no record of that install's files
+  # (cmake/uninstall.cmake.in).
   configure_file(${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
   # cpack -G DEB stops half-way without these; say so before it is tried.
@@ -286,10 +305,18 @@ ${PROJECT_NAME}: national-encoding [usr/share/doc/${PROJECT_NAME}/examples/addre
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-# The DOS program is no ELF file: strip cannot read it, and it has nothing to strip.
-if(NOT LSIFT_DOS)
+# The host programs are stripped in the package. The Windows programs are
+# linked stripped already, so that the zip holds the very files the build
+# wrote and tested; the DOS program is no ELF file and has nothing to strip.
+if(NOT WIN32 AND NOT LSIFT_DOS)
   set(CPACK_STRIP_FILES ON)
 endif()
+# The same sources make the same package (cmake/reproducible.cmake): its
+# files carry the time of the sources, and nothing of the machine that
+# packs them (cmake/package_bytes.cmake).
+set(CPACK_LSIFT_SOURCE_DATE_EPOCH ${LSIFT_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_time.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_bytes.cmake)
 set(CPACK_PACKAGE_VENDOR "The lsift authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LSIFT_SUMMARY}")
 set(CPACK_PACKAGE_DESCRIPTION "${LSIFT_DESCRIPTION}")

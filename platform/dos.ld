@@ -47,6 +47,12 @@ SECTIONS {
   }
   __stack_top = SEGMENT_END - 4;
   .init_array (NOLOAD) : { *(.init_array*) *(.ctors*) }
+  /* The linker makes these for position-independent code, which the
+     program has none of. Placed here: left to the linker, they follow
+     .rodata when there is no .data, and .bss would start before them. */
+  .got (NOLOAD) : { *(.got .got.plt .igot.plt) }
+  .rel.dyn (NOLOAD) : { *(.rel.*) }
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
 }
+ASSERT(SIZEOF(.got) == 0 && SIZEOF(.rel.dyn) == 0, "the program may have no position-independent code")
 ASSERT(SIZEOF(.init_array) == 0, "static constructors would not run: the program may have none")

@@ -47,6 +47,35 @@ TEST(byte_sets, other_code_pages)
     }
 }
 
+// Every byte 00-FF of every set, against the model's ranges, so that a
+// range one byte too short or too long at either end shows.
+TEST(byte_sets, every_byte_of_every_set_agrees_with_the_model)
+{
+    struct set_of_bytes { const char *name; uint8_t flag; bool (*in_model)(int cp, int b); } sets[] = {
+        {"control", SET_CONTROL, [](int, int b) { return model_control(b); }},
+        {"printable single", SET_PRINTABLE_SINGLE, model_printable},
+        {"lead", SET_LEAD, model_lead},
+        {"trail", SET_TRAIL, model_trail},
+    };
+    const uint8_t all_sets = SET_CONTROL | SET_PRINTABLE_SINGLE | SET_LEAD | SET_TRAIL;
+    for (int cp : {932, 936, 949, 950, 1361, RANGES_CODE_PAGE, 1252}) {
+        byte_sets s = sets_for(cp);
+        EXPECT_EQ(model_double_byte(cp), double_byte_in_force(s)) << cp;
+        for (const set_of_bytes &set : sets) {
+            std::string wrong;  // the bytes on which the table and the model differ
+            for (int b = 0; b <= 0xFF; ++b)
+                if (bool(s.flags[b] & set.flag) != set.in_model(cp, b))
+                    wrong += char(b);
+            EXPECT_EQ("", hex(wrong)) << "code page " << cp << ", " << set.name << " bytes";
+        }
+        std::string other_bits;
+        for (int b = 0; b <= 0xFF; ++b)
+            if (s.flags[b] & ~all_sets)
+                other_bits += char(b);
+        EXPECT_EQ("", hex(other_bits)) << "code page " << cp << ", bits of no set";
+    }
+}
+
 TEST(byte_sets, single_byte_code_page_leaves_high_bytes_out)
 {
     for (int cp : {1252, 437, 0, -1}) {

@@ -6,6 +6,8 @@ namespace {
 
 bool in(int b, int lo, int hi) { return b >= lo && b <= hi; }
 
+} // namespace
+
 bool model_double_byte(int cp)
 {
     return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == RANGES_CODE_PAGE;
@@ -36,6 +38,8 @@ bool model_trail(int cp, int b)
 
 bool model_printable(int cp, int b) { return in(b, 0x20, 0x7E) || (cp == 932 && in(b, 0xA1, 0xDF)); }
 bool model_control(int b) { return in(b, 0x00, 0x1F) || b == 0x7F; }
+
+namespace {
 
 struct model_state {
     model_edition edition;

@@ -19,6 +19,14 @@ constexpr const char *model_name(model_edition e) { return e == MODEL_LSIFT3 ? "
 // a trail byte, CR and LF included.
 constexpr int RANGES_CODE_PAGE = 20932;
 
+// The byte sets of a code page, by the ranges written out: any code page
+// not named here is a single-byte one.
+bool model_double_byte(int code_page);
+bool model_control(int b);
+bool model_printable(int code_page, int b);
+bool model_lead(int code_page, int b);
+bool model_trail(int code_page, int b);
+
 struct model_result {
     std::string out;  // bytes on standard output
     int exit_code;

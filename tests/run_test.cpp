@@ -6,6 +6,8 @@
 #include "every_path.h"
 #include "messages.h"
 #include "model.h"
+#include "filter/run.h"
+#include "support/memory_files.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,26 @@ TEST(run, line_over_the_limit_is_told_before_a_later_read_fails)
         expect_run(e, all, over, "ab\r\n" + too_long_message("f", 2, limit), 2, 932, 3 + limit + 1);
         const std::string cr = "ab\n" + std::string(limit, 'x') + "\r\n";
         expect_run(e, all, cr, "ab\r\n" + unreadable_message("f"), 1, 932, 3 + limit + 1);
+    }
+}
+
+// What main returns after the usage text, whole: Linux and DOS keep 8 bits
+// of it, so both programs show 255 there, but a Windows caller sees -1 from
+// Lsift3 and 255 from LSIFT1.
+TEST(run, usage_exit_code_whole)
+{
+    for (model_edition e : {MODEL_LSIFT3, MODEL_LSIFT1}) {
+        const edition &ed = program_edition(e);
+        byte_sets sets;
+        fill_byte_sets(sets, 932);
+        std::string room(4096, '\0');
+        memory_output sink = {reinterpret_cast<uint8_t *>(room.data()), room.size(), 0};
+        uint8_t buf[512];
+        text_out out = text_to_fd(memory_output_open(&sink), buf, sizeof buf);
+        const char *argv[] = {ed.name, "a", "C", ",", "0", nullptr};
+        EXPECT_EQ(e == MODEL_LSIFT3 ? -1 : 255, filter_main(ed, sets, 5, argv, out)) << model_name(e);
+        EXPECT_NE(0u, sink.len) << model_name(e);  // the usage text, its bytes checked end to end
+        raw_close(out.fd);
     }
 }
 

@@ -5,9 +5,10 @@
 #   tests/cross/check_configure_after_failure.sh PRESET
 #
 # 1. Configured with a PATH that holds every command but the compiler, the
-#    preset fails and names the Debian package to install; configured again
-#    with the compiler, the same folder compiles every file with the flags
-#    of a clean configure.
+#    preset fails, names the Debian package to install and gives no other
+#    error (none of CMake's own about the build program or the compiler);
+#    configured again with the compiler, the same folder compiles every file
+#    with the flags of a clean configure.
 # 2. Configured with a compiler that cannot run, which leaves the flags
 #    cached empty, the folder fails its next configure, once the compiler
 #    runs, and says to remove it.
@@ -71,6 +72,9 @@ if configure "$scratch/after-missing" "$scratch/without"; then
 elif ! said "$scratch/after-missing" "apt-get install $package"; then
     fail "the configure without $compiler does not say to install $package:"
     cat "$scratch/after-missing.log"
+elif [ "$(grep -c 'CMake Error' "$scratch/after-missing.log")" -ne 1 ]; then
+    fail "the configure without $compiler gives other errors after the one naming $package:"
+    cat "$scratch/after-missing.log"
 fi
 if ! configure "$scratch/after-missing"; then
     fail "the configure with $compiler, after one without, failed:"
@@ -79,7 +83,7 @@ elif flags "$scratch/after-missing" && ! cmp -s "$scratch/clean.flags" "$scratch
     fail "configured with $compiler after a configure without it, the flags differ from a clean configure's (< clean, > after):"
     diff "$scratch/clean.flags" "$scratch/after-missing.flags"
 else
-    echo "$preset: configured without $compiler, it names $package; configured again with it, it has a clean configure's flags"
+    echo "$preset: configured without $compiler, it names $package and nothing else; configured again with it, it has a clean configure's flags"
 fi
 
 # A compiler that fails until the file "mended" exists beside it.

@@ -76,6 +76,19 @@ TEST_F(wine, usage_text_is_the_same_under_every_code_page)
     }
 }
 
+// A Windows caller sees the whole exit code, where Linux and DOS keep 8
+// bits of it: cmd.exe's %ERRORLEVEL% after the usage text.
+TEST_F(wine, usage_exit_code_as_cmd_sees_it)
+{
+    std::string batch = "@echo off\r\n";
+    for (const char *edition : {"Lsift3", "LSIFT1"})
+        batch += "\"" + windows_path(exe(edition)) + "\" a C , 0 > NUL\r\necho %ERRORLEVEL%\r\n";
+    file("USAGE.BAT", batch);
+    child_result got = run_wine("ja_JP", {"cmd", "/c", "USAGE.BAT"}, dir);
+    EXPECT_EQ("-1\r\n255\r\n", got.out);  // Lsift3, then LSIFT1
+    EXPECT_EQ("", got.err);
+}
+
 TEST_F(wine, shift_jis_file_names)
 {
     // The file is named 表.csv on disk (UTF-8); the programs get its name as
