@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 
-// Large reads cost the kernel less per byte, and it copies to a page-aligned
-// place far faster than to an unaligned one.
-const size_t READ_BLOCK_SIZE = 1024 * 1024;
+// The kernel copies to a page-aligned place far faster than to an unaligned
+// one. Reads of 256 KiB were as fast as of 512 KiB and faster than of 1 MiB
+// on Linux and under Wine (bench/README.md): a read the size of the CPU's
+// second-level cache pushes out of it the bytes the scans look at next.
+const size_t READ_BLOCK_SIZE = 256 * 1024;
 const size_t READ_ALIGNMENT = 4096;
 // Reads of one size, whole pages.
 const size_t READ_MOST = READ_BLOCK_SIZE;

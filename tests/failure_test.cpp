@@ -293,7 +293,7 @@ TEST_F(failure, standard_output_that_cannot_be_written)
 // Emptied by the shell (>), the file is an empty input like any other.
 TEST_F(failure, standard_output_that_is_the_input)
 {
-    const std::string big = numbered_lines(20000, 60);  // more than a read of 1 MiB
+    const std::string big = numbered_lines(20000, 60);  // more than one read
     const std::string small = "a,b\r\n" HYO ",x\n";
     struct row { const char *what; const std::string &input; int flags; bool same_file; int exit_code; } rows[] = {
         {">> on a large file", big, O_WRONLY | O_APPEND, true, 1},
