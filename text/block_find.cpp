@@ -7,8 +7,10 @@
 namespace {
 
 // The plain form, also the tail of the vector forms: every start whose rare
-// byte matches, found with find_byte, is compared whole, in the string
-// instructions where F is their form.
+// byte matches, found with find_byte in the form chosen (k: a rare byte
+// alone takes this form whatever k is, and the Windows programs' C library
+// searches byte by byte), is compared whole, in the string instructions
+// where F is their form.
 template <kernel_form F>
 const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
@@ -19,7 +21,7 @@ const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint
     const uint8_t *p = from + s.rare_at;
     const uint8_t *last = to - m + s.rare_at;  // rare byte of the last start
     while (p <= last) {
-        p = find_byte(p, last + 1, rare, {F, k.c_library});
+        p = find_byte(p, last + 1, rare, k);
         if (p == nullptr)
             return nullptr;
         if (bytes_equal_form<F>::run(p - s.rare_at, s.keyword, m))
