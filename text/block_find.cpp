@@ -39,9 +39,20 @@ struct find_form {
     static constexpr bool PLAIN_FORM = true;
     static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
-        return find_plain<F>(s, from, to, k);
+        return find_plain<FORM_PLAIN>(s, from, to, k);
     }
 };
+
+#if LSIFT_STRING_FORMS
+template <>
+struct find_form<FORM_STRINGS> {
+    static constexpr bool PLAIN_FORM = false;
+    static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    {
+        return find_plain<FORM_STRINGS>(s, from, to, k);
+    }
+};
+#endif
 
 #if LSIFT_VECTOR_FORMS
 

@@ -6,7 +6,10 @@
 // run, and PLAIN_FORM: the primary template is the plain form (PLAIN_FORM
 // true), and the other forms are its specialisations (PLAIN_FORM false),
 // written beside it in the same file. A form a family has no specialisation
-// for runs its plain form, and its dispatch asks for no such form.
+// for runs its plain form, and its dispatch asks for no such form: a
+// primary template whose plain form calls other families in its own form F
+// (the block search) has a specialisation for each form that should reach
+// them.
 #pragma once
 
 #include "../platform/hot_loops.h"
@@ -64,10 +67,8 @@ inline auto by_form(kernel_form form, Args &&...args)
 {
     if constexpr (ONLY_STRING_FORMS && LSIFT_STRING_FORMS) {
         (void)form;
-        if constexpr (Family<FORM_STRINGS>::PLAIN_FORM)
-            return Family<FORM_PLAIN>::run(std::forward<Args>(args)...);
-        else
-            return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
+        (void)Family<FORM_STRINGS>::PLAIN_FORM;
+        return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
     } else {
         if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX2>::PLAIN_FORM) {
             if (form == FORM_AVX2)
