@@ -14,6 +14,8 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.planned = false;
     plan.list_hits = false;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
+    // Mode E's scans look for bare LFs, which the pass that lists does not.
+    plan.list_rare_byte = lists_rare_byte_in_scan(how.kernels) && !how.count_lines && v.mode != MODE_EXCLUDES;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
@@ -27,8 +29,10 @@ bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *
     plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len);
     plan.planned = true;
     // A byte search (find_byte) for a rare byte outruns the vector tests
-    // that the scan would add to its pass: it goes on as a second pass.
-    plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 && !plan.finder.rare_alone;
+    // that a scan counting the lines would add to its pass: there it goes
+    // on as a second pass.
+    plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 &&
+                     (!plan.finder.rare_alone || plan.list_rare_byte);
     return true;
 }
 

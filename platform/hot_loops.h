@@ -22,14 +22,16 @@ struct hot_loop_defaults {
     // once: each write of the DOS program is an int 21h call, which costs
     // an emulator such as DOSBox about as much as processing 12 KB.
     bool gather_writes;
-    // The scans of the reads count the lines. Without it, where counting
-    // costs a pass of its own (the string instructions), the number of a
-    // line over the limit is found by reading the input again.
+    // The scans of the reads count the lines. Without it the number of a
+    // line over the limit is found by reading the input again (an input
+    // that cannot be read again, a pipe, is counted all the same): the
+    // string instructions would pay a pass of their own for the count, and
+    // the vector scans look for fewer bytes, which measured 1 to 2 % faster.
     bool count_lines;
 };
 
-constexpr hot_loop_defaults POSIX_HOT_LOOPS = {false, true, true, false, true};
-constexpr hot_loop_defaults WIN32_HOT_LOOPS = {false, true, false, false, true};
+constexpr hot_loop_defaults POSIX_HOT_LOOPS = {false, true, true, false, false};
+constexpr hot_loop_defaults WIN32_HOT_LOOPS = {false, true, false, false, false};
 constexpr hot_loop_defaults DOS_HOT_LOOPS = {true, false, false, true, false};
 
 // Whether the build holds the x86 vector forms at all: a macro, as they are

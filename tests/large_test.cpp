@@ -1,5 +1,6 @@
 // Streams past 4 GiB through the built programs, from a FIFO filled by a
-// generator, so nothing large sits on disk or in memory: every line must
+// generator, so nothing large sits in memory (one stream also as a file on
+// disk, whose line numbers come from reading it again): every line must
 // come out whole and in order, and the line count in messages must not wrap
 // at 2^32. Under a minute together: label large, registered only when
 // LSIFT_LARGE_TESTS is on.
@@ -155,23 +156,34 @@ TEST_F(large, stream_past_4_gib_comes_out_whole_and_in_order)
                 r.max_rss_kib);
 }
 
+// 2^32 + 2 empty lines, the fewest bytes that carry the count past 32 bits,
+// then a line one byte over LSIFT1's limit: line 2^32 + 3. From a pipe the
+// scans count the lines as they read; a file's scans count none, and the
+// number comes from reading the file again.
 TEST_F(large, line_number_past_2_32_in_the_long_line_message)
 {
-    // 2^32 + 2 empty lines, the fewest bytes that carry the count past 32
-    // bits, then a line one byte over LSIFT1's limit: line 2^32 + 3.
-    const unsigned long long empty_lines = FOUR_GIB + 2;
-    std::string path = fifo("stream");
-    pid_t writer = start_fifo_writer(path, {"", "\n", empty_lines, std::string(model_line_limit(MODEL_LSIFT1) + 1, 'y') + "\n"});
-    child_setup setup;
-    setup.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};
-    setup.measure_rss = can_measure_rss();
-    child_result r = run_child(setup, 900);
-    EXPECT_TRUE(wait_quietly(writer, 60));
-    EXPECT_EQ(hex(too_long_message(path, 4294967299ull, model_line_limit(MODEL_LSIFT1))), hex(r.out));
-    EXPECT_EQ(2, r.exit_code);
-    EXPECT_EQ("", r.err);
-    if (setup.measure_rss) {
-        EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB);
+    const repeat_source stream = {"", "\n", FOUR_GIB + 2, std::string(model_line_limit(MODEL_LSIFT1) + 1, 'y') + "\n"};
+    for (bool from_pipe : {true, false}) {
+        std::string path = from_pipe ? fifo("stream") : file("stream.txt", "");
+        pid_t writer = start_fifo_writer(path, stream);
+        if (!from_pipe) {
+            ASSERT_TRUE(wait_quietly(writer, 300)) << "the file was not written";
+        }
+        child_setup setup;
+        setup.argv = {LSIFT1_PROGRAM, "x", "C", ",", "0", path};
+        setup.measure_rss = can_measure_rss();
+        child_result r = run_child(setup, 900);
+        if (from_pipe) {
+            EXPECT_TRUE(wait_quietly(writer, 60));
+        }
+        const char *from = from_pipe ? "from a pipe" : "from a file";
+        EXPECT_EQ(hex(too_long_message(path, 4294967299ull, model_line_limit(MODEL_LSIFT1))), hex(r.out)) << from;
+        EXPECT_EQ(2, r.exit_code) << from;
+        EXPECT_EQ("", r.err) << from;
+        if (setup.measure_rss) {
+            EXPECT_LE(r.max_rss_kib, RSS_BOUND_KIB) << from;
+        }
+        unlink(path.c_str());
     }
 }
 

@@ -70,13 +70,21 @@ TEST(scan_text, agrees_with_a_byte_loop)
         size_t want_stop = plain_scan(t, byte_before, window, want);
         for (kernel_choice k : kernels_here()) {
             for (bool want_bare : {false, true}) {
-                text_shape got;
-                size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
-                                        {window, want_bare, true}, got, nullptr, k);
-                ASSERT_EQ(want_stop, stop) << "seed " << seed << " " << name_of(k);
-                ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " " << name_of(k);
-                ASSERT_EQ(want.long_stretch, got.long_stretch) << "seed " << seed << " " << name_of(k);
-                ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
+                // Without count (nor bare) the LFs need only be told where
+                // they are, a tile at a time: long_stretch checks that.
+                for (bool count : {true, false}) {
+                    text_shape got;
+                    size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
+                                            {window, want_bare, count}, got, nullptr, k);
+                    ASSERT_EQ(want_stop, stop) << "seed " << seed << " " << name_of(k);
+                    if (count || want_bare) {
+                        ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " " << name_of(k);
+                    }
+                    ASSERT_EQ(want.line_feeds > 0, got.line_feeds > 0) << "seed " << seed << " " << name_of(k);
+                    ASSERT_EQ(want.long_stretch, got.long_stretch)
+                        << "seed " << seed << " " << name_of(k) << " count " << count;
+                    ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
+                }
             }
         }
     }
@@ -110,8 +118,12 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
         for (kernel_choice k : kernels_here()) {
             block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                             bytes, n);
-            for (bool want_bare : {false, true}) {
-                const scan_request scan = {4096, want_bare, true};
+            // The rarest byte alone, as the plan has it or not (the pass
+            // that lists compares it alone then).
+            find.rare_alone = seed % 2 ? find.rare_alone : !find.rare_alone;
+            for (int bare_count = 0; bare_count < 4; ++bare_count) {
+                const bool want_bare = bare_count & 1, count = bare_count & 2;
+                const scan_request scan = {4096, want_bare, count};
                 text_shape plain_shape, shape;
                 size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape, nullptr, k);
                 std::vector<uint32_t> at(cap + 1);
@@ -119,7 +131,10 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                 start_listing(hits, find);
                 ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits, k)) << "seed " << seed;
                 ASSERT_TRUE(hits.read_listed) << "seed " << seed;
-                ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
+                if (count || want_bare) {
+                    ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
+                }
+                ASSERT_EQ(plain_shape.line_feeds > 0, shape.line_feeds > 0) << "seed " << seed;
                 ASSERT_EQ(plain_shape.long_stretch, shape.long_stretch) << "seed " << seed;
                 ASSERT_EQ(plain_shape.bare_line_feed, shape.bare_line_feed) << "seed " << seed;
                 std::vector<uint32_t> listed(at.begin(), at.begin() + long(hits.count));
@@ -177,7 +192,9 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 // against its plain twin: places and line feeds, where it stops, the list
 // filling up at any place (room from none to more than enough) or already
 // full, texts at every alignment, a 0x1A that leaves the steps to the other
-// forms, and both plans, with the third byte tested and without.
+// forms, and every plan: the rarest byte alone, a pair, the third byte
+// too; with the LFs counted, and without, where the pass need only tell
+// whether the steps hold one.
 TEST(list_in_scan, agrees_with_its_plain_twin)
 {
     const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
@@ -196,6 +213,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
         block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(), bytes, n);
         find.third_too = rng() % 2;
+        find.rare_alone = rng() % 3 == 0;
+        const bool count = rng() % 2;
         const size_t from = align + (n > align ? rng() % (n - align) : 0);
         const size_t to = std::min(n, from + rng() % 600);
         const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
@@ -210,7 +229,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         auto run = [&](bool twin, kernel_choice k) {
             std::vector<uint32_t> at(cap + 1, 7);
             hit_list hits = {&find, true, true, full, at.data(), cap, already, 99999, 0};
-            tile_scan got = twin ? list_in_scan_twin(hits, bytes, from, to, n) : list_in_scan(hits, bytes, from, to, n, k);
+            tile_scan got = twin ? list_in_scan_twin(hits, bytes, from, to, n)
+                                 : list_in_scan(hits, bytes, from, to, n, count, k);
             at.resize(hits.count);
             return answer{got, at, hits.listed_to, hits.full};
         };
@@ -239,7 +259,10 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
                 continue;
             }
             ASSERT_EQ(expected.t.stop, got.t.stop) << "seed " << seed << " " << name_of(k);
-            ASSERT_EQ(expected.t.line_feeds, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
+            if (count) {
+                ASSERT_EQ(expected.t.line_feeds, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
+            }
+            ASSERT_EQ(expected.t.line_feeds > 0, got.t.line_feeds > 0) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.at, got.at) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.listed_to, got.listed_to) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.full, got.full) << "seed " << seed << " " << name_of(k);

@@ -42,7 +42,7 @@ struct tile_scan_form {
 template <kernel_form F>
 struct list_in_scan_form {
     static constexpr bool PLAIN_FORM = true;
-    static tile_scan run(hit_list &, const uint8_t *, size_t from, size_t, size_t) { return {0, false, from}; }
+    static tile_scan run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, false, from}; }
 };
 
 #if LSIFT_STRING_FORMS
@@ -120,10 +120,11 @@ TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 }
 
 template <kernel_form F>
-tile_scan vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare);
+tile_scan vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
 
+// It counts the LFs whether count asks for them or not.
 template <>
-TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare)
+TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
@@ -153,8 +154,11 @@ TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, siz
     return v;
 }
 
+// Without count or want_bare, line_feeds only tells whether the steps hold
+// an LF: the LFs are compared up to the first, and the rest of the steps
+// look for the 0x1A alone.
 template <>
-TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare)
+TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
 {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
@@ -174,7 +178,7 @@ TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, siz
             bare = _mm256_or_si256(bare, _mm256_andnot_si256(_mm256_cmpeq_epi8(x_before, cr), x_lf));
             bare = _mm256_or_si256(bare, _mm256_andnot_si256(_mm256_cmpeq_epi8(y_before, cr), y_lf));
         }
-    } else {
+    } else if (count) {
         for (; to - i >= 64; i += 64) {
             __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
             __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
@@ -182,6 +186,20 @@ TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, siz
             counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
             ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
         }
+    } else {
+        __m256i line_feeds = _mm256_setzero_si256();
+        for (; to - i >= 64 && _mm256_testz_si256(line_feeds, line_feeds); i += 64) {
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
+            line_feeds = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
+            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+        }
+        for (; to - i >= 64; i += 64) {
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i + 32));
+            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+        }
+        counters = _mm256_and_si256(line_feeds, _mm256_set1_epi8(1));  // 1 in each lane that held an LF
     }
     tile_scan v = {sum_counters_avx2(counters), false, to};
     tile_scan tail = scan_plain(p, i, to, 0, want_bare);
@@ -196,13 +214,13 @@ TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, siz
 // by the vector steps; a tile with a 0x1A among them is scanned again byte
 // by byte.
 template <kernel_form F>
-tile_scan scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
+tile_scan scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
 {
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
     tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
         return t;
-    tile_scan v = vector_steps<F>(p, head, to, want_bare);
+    tile_scan v = vector_steps<F>(p, head, to, want_bare, count);
     if (v.stop < to)
         v = scan_plain(p, head, to, byte_before, want_bare);
     return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
@@ -211,24 +229,26 @@ tile_scan scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte
 template <>
 struct tile_scan_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
-        return scan_by_vectors<FORM_SSE2>(p, from, to, byte_before, want_bare);
+        return scan_by_vectors<FORM_SSE2>(p, from, to, byte_before, want_bare, count);
     }
 };
 
 template <>
 struct tile_scan_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
-        return scan_by_vectors<FORM_AVX2>(p, from, to, byte_before, want_bare);
+        return scan_by_vectors<FORM_AVX2>(p, from, to, byte_before, want_bare, count);
     }
 };
 
-// The candidates of a step are the starts where the plan's two (or three)
-// bytes match, each compared whole.
-template <bool THIRD>
+// The candidates of a step are the starts where the plan's BYTES bytes
+// match (the rarest alone, with the next rarest, or with the third too),
+// each compared whole. Without COUNT, line_feeds only tells whether the
+// steps hold an LF, as in vector_steps.
+template <int BYTES, bool COUNT>
 TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
 {
     const block_finder &s = *hits.find;
@@ -246,16 +266,23 @@ TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t
         const uint8_t *q = p + i;
         __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
         __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
-        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
-        counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+        if constexpr (COUNT) {
+            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+        } else if (_mm256_testz_si256(counters, counters)) {
+            counters = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf)),
+                                        _mm256_set1_epi8(1));
+        }
         ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
-        __m256i lo = _mm256_and_si256(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare),
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
-        __m256i hi = _mm256_and_si256(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare),
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
-        if constexpr (THIRD) {
+        __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
+        __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
+        if constexpr (BYTES >= 2) {
+            lo = _mm256_and_si256(
+                lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+            hi = _mm256_and_si256(
+                hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+        }
+        if constexpr (BYTES >= 3) {
             lo = _mm256_and_si256(
                 lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
             hi = _mm256_and_si256(
@@ -281,10 +308,13 @@ TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t
 template <>
 struct list_in_scan_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static tile_scan run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+    TARGET_AVX2 static tile_scan run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
-        return hits.find->third_too ? list_in_scan_avx2<true>(hits, p, from, to, n)
-                                    : list_in_scan_avx2<false>(hits, p, from, to, n);
+        if (hits.find->rare_alone)
+            return count ? list_in_scan_avx2<1, true>(hits, p, from, to, n) : list_in_scan_avx2<1, false>(hits, p, from, to, n);
+        if (hits.find->third_too)
+            return count ? list_in_scan_avx2<3, true>(hits, p, from, to, n) : list_in_scan_avx2<3, false>(hits, p, from, to, n);
+        return count ? list_in_scan_avx2<2, true>(hits, p, from, to, n) : list_in_scan_avx2<2, false>(hits, p, from, to, n);
     }
 };
 
@@ -299,7 +329,7 @@ tile_scan scan_and_list_tile(hit_list &hits, const uint8_t *p, size_t from, size
 {
     tile_scan listed = {0, false, from};
     if (!scan.bare)
-        listed = list_in_scan(hits, p, from, to, n, k);
+        listed = list_in_scan(hits, p, from, to, n, scan.count, k);
     const size_t rest = listed.stop;
     if (rest == to)
         return listed;
@@ -340,9 +370,15 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
     return by_form<tile_scan_form>(k.form, p, from, to, byte_before, want_bare, count);
 }
 
-tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, kernel_choice k)
+tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
+                       kernel_choice k)
 {
-    return by_form<list_in_scan_form>(k.form, hits, p, from, to, n);
+    return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, count);
+}
+
+bool lists_rare_byte_in_scan(kernel_choice k)
+{
+    return !list_in_scan_form<FORM_AVX2>::PLAIN_FORM && k.form == FORM_AVX2;
 }
 
 size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,

@@ -66,4 +66,13 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
 // there, and adds the places that start there to hits while it has room. A
 // 0x1A in the steps leaves it all to the scan and listing after it: stop is
 // from, and the list as it was. A form without such a pass does nothing.
-tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, kernel_choice k);
+// Without count, line_feeds may only tell whether the steps hold an LF, as
+// scan_request's count says.
+tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
+                       kernel_choice k);
+
+// Whether the form's pass lists the places of a plan that looks for the
+// rarest byte alone (block_finder.rare_alone) as well as of one that
+// compares a pair: a byte search of its own over each read costs more than
+// that compare in the scan's pass where the lines are not counted.
+bool lists_rare_byte_in_scan(kernel_choice k);
