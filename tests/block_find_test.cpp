@@ -1,4 +1,4 @@
-// The block search against std::string::find at every vector level this CPU
+// The block search against std::string::find in every kernel form this CPU
 // runs, and the choice of the bytes it compares.
 #include "bytes.h"
 #include "filter/finder_plan.h"
@@ -21,11 +21,11 @@ TEST(block_finder, finds_the_first_whole_hit)
         std::string sample = small_alphabet_text(rng, rng() % 40);
         size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
         size_t want = text.find(keyword, from);
-        for (kernel_choice level : kernels_here()) {
+        for (kernel_choice k : kernels_here()) {
             block_finder s = plan_finder(u8(keyword), keyword.size(), u8(sample), sample.size());
-            const uint8_t *got = find_in_block(s, u8(text) + from, u8(text) + text.size(), level);
+            const uint8_t *got = find_in_block(s, u8(text) + from, u8(text) + text.size(), k);
             size_t at = got == nullptr ? std::string::npos : size_t(got - u8(text));
-            ASSERT_EQ(want, at) << "seed " << seed << " level " << name_of(level) << " text " << hex(text)
+            ASSERT_EQ(want, at) << "seed " << seed << " " << name_of(k) << " text " << hex(text)
                                 << " keyword " << hex(keyword) << " from " << from;
         }
     }

@@ -1,5 +1,5 @@
 // The bit masks of 64 bytes and the look-back to the last byte at or above
-// a value, against byte loops, at every vector level this CPU runs; the bit
+// a value, against byte loops, in every kernel form this CPU runs; the bit
 // scans of those masks in halves, as 32-bit targets take them, against the
 // compiler's 64-bit builtins.
 #include "bytes.h"
@@ -35,14 +35,14 @@ TEST(byte_masks, agree_with_byte_loops)
         for (size_t i = 0; i < n; ++i)
             if (p[i] >= at_least)
                 last = i;
-        for (kernel_choice level : kernels_here()) {
+        for (kernel_choice k : kernels_here()) {
             // A copy of exactly n bytes, so that a read past the end shows under the sanitizers.
             std::vector<uint8_t> exact(p, p + n);
-            byte_masks m = masks_of_64(exact.data(), n, equal_to, at_least, level);
-            ASSERT_EQ(equal, m.equal) << "seed " << seed << " level " << name_of(level) << " n " << n;
-            ASSERT_EQ(above, m.at_least) << "seed " << seed << " level " << name_of(level) << " n " << n;
-            ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, level))
-                << "seed " << seed << " level " << name_of(level) << " n " << n;
+            byte_masks m = masks_of_64(exact.data(), n, equal_to, at_least, k);
+            ASSERT_EQ(equal, m.equal) << "seed " << seed << " " << name_of(k) << " n " << n;
+            ASSERT_EQ(above, m.at_least) << "seed " << seed << " " << name_of(k) << " n " << n;
+            ASSERT_EQ(last, last_at_least(exact.data(), n, at_least, k))
+                << "seed " << seed << " " << name_of(k) << " n " << n;
         }
     }
 }

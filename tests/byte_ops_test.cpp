@@ -1,5 +1,5 @@
-// The byte searches of the hot loops against std::find and rfind, at every
-// vector level this CPU runs, the candidate comparison, and the copy.
+// The byte searches of the hot loops against std::find and rfind, in every
+// kernel form this CPU runs, the candidate comparison, and the copy.
 #include "bytes.h"
 #include "kernels_here.h"
 #include "text/byte_ops.h"
@@ -31,9 +31,9 @@ TEST(byte_ops, find_byte_agrees_with_std_find)
         const uint8_t *first = bytes.data() + from, *last = bytes.data() + to;
         const uint8_t *found = std::find(first, last, b);
         const uint8_t *want = found == last ? nullptr : found;
-        for (kernel_choice level : kernels_here()) {
-            ASSERT_EQ(want, find_byte(first, last, b, level))
-                << "seed " << seed << " " << name_of(level) << " from " << from << " to " << to;
+        for (kernel_choice k : kernels_here()) {
+            ASSERT_EQ(want, find_byte(first, last, b, k))
+                << "seed " << seed << " " << name_of(k) << " from " << from << " to " << to;
         }
     }
 }
@@ -58,9 +58,9 @@ TEST(byte_ops, last_line_feed_agrees_with_rfind)
                 for (const uint8_t *q = to; q > from && want == nullptr;)
                     if (*--q == '\n')
                         want = q;
-                for (kernel_choice level : kernels_here())
-                    ASSERT_EQ(want, last_line_feed(from, to, level))
-                        << "length " << n << " last LF " << last << " level " << name_of(level);
+                for (kernel_choice k : kernels_here())
+                    ASSERT_EQ(want, last_line_feed(from, to, k))
+                        << "length " << n << " last LF " << last << " " << name_of(k);
             }
         }
     }

@@ -3,7 +3,7 @@
 // can go wrong: at block edges, many per block,
 // at line starts and ends, across an LF or the CR of a CR LF, after runs of
 // lead bytes, in lines longer than a block, in field mode on lines whose
-// neighbours hold no hit, under every code page, at every vector level.
+// neighbours hold no hit, under every code page, in every kernel form.
 #include "bytes.h"
 #include "every_path.h"
 #include "hazards.h"

@@ -80,19 +80,19 @@ TEST(field_walk, agrees_with_select_field)
             const tracker_state before = t;
             field_state f = start_fields(delimiter, target);
             text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
-            for (kernel_choice level : kernels_here()) {
+            for (kernel_choice k : kernels_here()) {
                 field_walk walk;
                 fill_field_walk(walk, tables, delimiter, target);
-                walked_field w = walk_to_field(walk, step_of(before), {u8(line), line.size()}, level);
+                walked_field w = walk_to_field(walk, step_of(before), {u8(line), line.size()}, k);
                 ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
                           std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                     << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target
-                    << " level " << name_of(level);
+                    << " " << name_of(k);
                 // The step after the bytes walked, which need not be all.
                 tracker_state after = before;
                 for (size_t i = 0; i < w.walked; ++i)
                     classify_byte(after, sets, uint8_t(line[i]));
-                ASSERT_EQ(step_of(after), w.step) << "cp " << cp << " line " << hex(line) << " level " << name_of(level);
+                ASSERT_EQ(step_of(after), w.step) << "cp " << cp << " line " << hex(line) << " " << name_of(k);
             }
         }
     }
@@ -120,14 +120,14 @@ TEST(field_walk, lead_byte_at_the_end_of_a_chunk)
                         tracker_state t = start_tracker();
                         field_state f = start_fields(',', target);
                         text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
-                        for (kernel_choice level : kernels_here()) {
+                        for (kernel_choice k : kernels_here()) {
                             field_walk walk;
                             fill_field_walk(walk, tables, ',', target);
-                            walked_field w = walk_to_field(walk, TS_SINGLE, {u8(line), line.size()}, level);
+                            walked_field w = walk_to_field(walk, TS_SINGLE, {u8(line), line.size()}, k);
                             ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
                                       std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                                 << "cp " << cp << " edge " << edge << " low bytes after " << low_after << " start \""
-                                << start << "\" field " << target << " level " << name_of(level);
+                                << start << "\" field " << target << " " << name_of(k);
                         }
                     }
                 }

@@ -1,7 +1,7 @@
 // The text layer: scan_text, the pass over each read that finds the first
 // 0x1A and counts the line feeds before it (noting an LF without a CR and a
 // window without an LF), and lists the keyword's places when asked, against
-// byte loops at every vector level; the kernel that scans and lists in one
+// byte loops in every kernel form; the kernel that scans and lists in one
 // pass against its plain twin; the line buffer's refusal of a limit its
 // scan cannot prove, and its reads that take the room of a short carry;
 // and the output stream, whose
@@ -68,21 +68,21 @@ TEST(scan_text, agrees_with_a_byte_loop)
         const size_t window = rng() % 2 ? 4096 : 8192;
         text_shape want;
         size_t want_stop = plain_scan(t, byte_before, window, want);
-        for (kernel_choice level : kernels_here()) {
+        for (kernel_choice k : kernels_here()) {
             for (bool want_bare : {false, true}) {
                 // Without count (nor bare) the LFs need only be told where
                 // they are, a tile at a time: long_stretch checks that.
                 for (bool count : {true, false}) {
                     text_shape got;
                     size_t stop = scan_text(reinterpret_cast<const uint8_t *>(t.data()), n, byte_before,
-                                            {window, want_bare, count}, got, nullptr, level);
-                    ASSERT_EQ(want_stop, stop) << "seed " << seed << " level " << name_of(level);
+                                            {window, want_bare, count}, got, nullptr, k);
+                    ASSERT_EQ(want_stop, stop) << "seed " << seed << " " << name_of(k);
                     if (count || want_bare) {
-                        ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " level " << name_of(level);
+                        ASSERT_EQ(want.line_feeds, got.line_feeds) << "seed " << seed << " " << name_of(k);
                     }
-                    ASSERT_EQ(want.line_feeds > 0, got.line_feeds > 0) << "seed " << seed << " level " << name_of(level);
+                    ASSERT_EQ(want.line_feeds > 0, got.line_feeds > 0) << "seed " << seed << " " << name_of(k);
                     ASSERT_EQ(want.long_stretch, got.long_stretch)
-                        << "seed " << seed << " level " << name_of(level) << " count " << count;
+                        << "seed " << seed << " " << name_of(k) << " count " << count;
                     ASSERT_EQ(want_bare && want.bare_line_feed, got.bare_line_feed) << "seed " << seed;
                 }
             }
@@ -91,7 +91,7 @@ TEST(scan_text, agrees_with_a_byte_loop)
 }
 
 // The places listed in the scan's pass: exactly the keyword's places before
-// the first 1A, whatever the level, however small the list (then exactly
+// the first 1A, whatever the form, however small the list (then exactly
 // those before listed_to, and the first one left out at listed_to), and the
 // scan's answers the same as without the list.
 TEST(scan_text, lists_the_keywords_places_as_a_search_would)
@@ -115,7 +115,7 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
              at = t.find(keyword, at + 1))
             want.push_back(uint32_t(at));
         const size_t cap = seed % 3 == 0 ? rng() % 8 : 20000;
-        for (kernel_choice level : kernels_here()) {
+        for (kernel_choice k : kernels_here()) {
             block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                             bytes, n);
             // The rarest byte alone, as the plan has it or not (the pass
@@ -125,11 +125,11 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                 const bool want_bare = bare_count & 1, count = bare_count & 2;
                 const scan_request scan = {4096, want_bare, count};
                 text_shape plain_shape, shape;
-                size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape, nullptr, level);
+                size_t plain_stop = scan_text(bytes, n, 'a', scan, plain_shape, nullptr, k);
                 std::vector<uint32_t> at(cap + 1);
                 hit_list hits = {nullptr, false, false, false, at.data(), cap, 0, 0, 0};
                 start_listing(hits, find);
-                ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits, level)) << "seed " << seed;
+                ASSERT_EQ(plain_stop, scan_text(bytes, n, 'a', scan, shape, &hits, k)) << "seed " << seed;
                 ASSERT_TRUE(hits.read_listed) << "seed " << seed;
                 if (count || want_bare) {
                     ASSERT_EQ(plain_shape.line_feeds, shape.line_feeds) << "seed " << seed;
@@ -139,11 +139,11 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
                 ASSERT_EQ(plain_shape.bare_line_feed, shape.bare_line_feed) << "seed " << seed;
                 std::vector<uint32_t> listed(at.begin(), at.begin() + long(hits.count));
                 if (want.size() <= cap) {
-                    ASSERT_EQ(want, listed) << "seed " << seed << " level " << name_of(level);
+                    ASSERT_EQ(want, listed) << "seed " << seed << " " << name_of(k);
                     ASSERT_GE(hits.listed_to, plain_stop) << "seed " << seed;
                 } else {
                     ASSERT_EQ(std::vector<uint32_t>(want.begin(), want.begin() + long(cap)), listed) << "seed " << seed;
-                    ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " level " << name_of(level);
+                    ASSERT_EQ(want[cap], hits.listed_to) << "seed " << seed << " " << name_of(k);
                 }
             }
         }
@@ -164,7 +164,7 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
                 continue;
             const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
             const std::string keyword = "ab";
-            for (kernel_choice level : kernels_here()) {
+            for (kernel_choice k : kernels_here()) {
                 block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
                                                 bytes, t.size());
                 for (bool want_bare : {false, true}) {
@@ -172,15 +172,15 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
                     text_shape want, shape, listed_shape;
                     scan_text(bytes, t.size(), '\n', scan, want, nullptr, PLAIN_KERNELS);
                     ASSERT_EQ(t.size() / width, want.line_feeds);
-                    scan_text(bytes, t.size(), '\n', scan, shape, nullptr, level);
+                    scan_text(bytes, t.size(), '\n', scan, shape, nullptr, k);
                     EXPECT_EQ(want.line_feeds, shape.line_feeds)
-                        << "records of " << width << " bytes, level " << name_of(level) << ", bare " << want_bare;
+                        << "records of " << width << " bytes, " << name_of(k) << ", bare " << want_bare;
                     std::vector<uint32_t> at(8);
                     hit_list hits = {nullptr, false, false, false, at.data(), at.size(), 0, 0, 0};
                     start_listing(hits, find);
-                    scan_text(bytes, t.size(), '\n', scan, listed_shape, &hits, level);
+                    scan_text(bytes, t.size(), '\n', scan, listed_shape, &hits, k);
                     EXPECT_EQ(want.line_feeds, listed_shape.line_feeds)
-                        << "records of " << width << " bytes, listed, level " << name_of(level) << ", bare " << want_bare;
+                        << "records of " << width << " bytes, listed, " << name_of(k) << ", bare " << want_bare;
                 }
             }
         }

@@ -1,6 +1,6 @@
 // The double-byte tracker: its classes byte by byte, and its table forms (the
 // steps, the look-back to the last byte that fixes the state, the state at a
-// line start) against classify_byte, at every vector level this CPU runs.
+// line start) against classify_byte, in every kernel form this CPU runs.
 #include "bytes.h"
 #include "code_page_sets.h"
 #include "filter/tracker.h"
@@ -85,9 +85,9 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
                 at_from = t;
             int got = double_byte_before(tables, u8(raw), from, to, at_from.in_double_byte);
             ASSERT_EQ(t.in_double_byte, got) << "cp " << cp << " raw " << hex(raw) << " from " << from;
-            for (kernel_choice level : kernels_here()) {
-                int skipping = double_byte_before_skipping(tables, u8(raw), from, to, at_from.in_double_byte, level);
-                ASSERT_EQ(t.in_double_byte, skipping) << "cp " << cp << " raw " << hex(raw) << " level " << name_of(level);
+            for (kernel_choice k : kernels_here()) {
+                int skipping = double_byte_before_skipping(tables, u8(raw), from, to, at_from.in_double_byte, k);
+                ASSERT_EQ(t.in_double_byte, skipping) << "cp " << cp << " raw " << hex(raw) << " " << name_of(k);
             }
         }
     }
@@ -124,10 +124,10 @@ TEST(state_at_line_start, agrees_with_classify_byte)
                     continue;
                 const uint8_t *line_start = u8(block) + i + 1;
                 tracker_state got;
-                for (kernel_choice level : kernels_here()) {
-                    got = state_at_line_start(tables, known_at, known, line_start, level);
+                for (kernel_choice k : kernels_here()) {
+                    got = state_at_line_start(tables, known_at, known, line_start, k);
                     ASSERT_EQ(step_of(t), step_of(got))
-                        << "cp " << cp << " block " << hex(block) << " at " << i + 1 << " level " << name_of(level);
+                        << "cp " << cp << " block " << hex(block) << " at " << i + 1 << " " << name_of(k);
                 }
                 if (rng() % 2) {  // sometimes the next look starts from here
                     known_at = line_start;

@@ -6,13 +6,13 @@
 
 namespace {
 
-// The plain form, also the tail of the vector forms: every start whose rare
-// byte matches, found with find_byte in the form chosen (k: a rare byte
-// alone takes this form whatever k is, and the Windows programs' C library
-// searches byte by byte), is compared whole, in the string instructions
-// where F is their form.
+// The plain form, also the tail of the vector forms and the search for a
+// rare byte alone: every start whose rare byte matches, found with
+// find_byte in form F (or the C library's where k says it serves), is
+// compared whole, in the string instructions where F is their form.
 template <kernel_form F>
-const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+[[gnu::always_inline]] inline const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to,
+                                                        kernel_choice k)
 {
     const size_t m = s.keyword_len;
     if (size_t(to - from) < m)
@@ -21,7 +21,7 @@ const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint
     const uint8_t *p = from + s.rare_at;
     const uint8_t *last = to - m + s.rare_at;  // rare byte of the last start
     while (p <= last) {
-        p = find_byte(p, last + 1, rare, k);
+        p = find_byte(p, last + 1, rare, {F, k.c_library});
         if (p == nullptr)
             return nullptr;
         if (bytes_equal_form<F>::run(p - s.rare_at, s.keyword, m))
@@ -33,26 +33,26 @@ const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint
 
 // The search's forms (kernel_forms.h): the plain one is find_plain, which
 // the string form takes too, its searches and comparisons in string
-// instructions.
+// instructions (the primary template serves both, each in its own form).
 template <kernel_form F>
 struct find_form {
-    static constexpr bool PLAIN_FORM = true;
+    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
     static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
-        return find_plain<FORM_PLAIN>(s, from, to, k);
+        return find_plain<F>(s, from, to, k);
     }
 };
 
-#if LSIFT_STRING_FORMS
-template <>
-struct find_form<FORM_STRINGS> {
-    static constexpr bool PLAIN_FORM = false;
+// The search for a rare byte alone, which the byte search outruns the pair
+// tests for: find_plain in every form, its byte search that form's.
+template <kernel_form F>
+struct find_by_rare_byte_form {
+    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
     static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
-        return find_plain<FORM_STRINGS>(s, from, to, k);
+        return find_plain<F>(s, from, to, k);
     }
 };
-#endif
 
 #if LSIFT_VECTOR_FORMS
 
@@ -176,7 +176,7 @@ const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, co
 {
     if (search.keyword_len == 1)
         return find_byte(from, to, search.keyword[0], k);
-    // A rare byte alone is looked for by find_byte, in the plain form of the
-    // search.
-    return by_form<find_form>(search.rare_alone ? without_vector_forms(k).form : k.form, search, from, to, k);
+    if (search.rare_alone)
+        return by_form<find_by_rare_byte_form>(k.form, search, from, to, k);
+    return by_form<find_form>(k.form, search, from, to, k);
 }

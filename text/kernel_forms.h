@@ -6,10 +6,10 @@
 // run, and PLAIN_FORM: the primary template is the plain form (PLAIN_FORM
 // true), and the other forms are its specialisations (PLAIN_FORM false),
 // written beside it in the same file. A form a family has no specialisation
-// for runs its plain form, and its dispatch asks for no such form: a
+// for runs its plain form, and its dispatch asks for no such form. A
 // primary template whose plain form calls other families in its own form F
-// (the block search) has a specialisation for each form that should reach
-// them.
+// (the block search) sets PLAIN_FORM to F == FORM_PLAIN, so that each form
+// reaches them.
 #pragma once
 
 #include "../platform/hot_loops.h"
