@@ -244,14 +244,6 @@ inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t
     return by_form<find_bytes_form>(k.form, keyword, m, from, to, library_serves(k));
 }
 
-// The choice for stretches of a few bytes (a field, a short line), or for a
-// byte search of its own: the vector forms' set-up costs more than they
-// save there; the string instructions and the C library still serve.
-constexpr kernel_choice without_vector_forms(kernel_choice k)
-{
-    return {is_vector_form(k.form) ? FORM_PLAIN : k.form, k.c_library};
-}
-
 inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
 {
     if (library_serves(k))

@@ -86,6 +86,23 @@ inline auto by_form(kernel_form form, Args &&...args)
     }
 }
 
+// Whether Family has a form of its own for form, beside its plain one: the
+// one dispatch asked, of a family that only tells it.
+template <template <kernel_form> class Family>
+struct own_form_probe {
+    template <kernel_form F>
+    struct of {
+        static constexpr bool PLAIN_FORM = Family<F>::PLAIN_FORM;
+        static bool run() { return !PLAIN_FORM; }
+    };
+};
+
+template <template <kernel_form> class Family>
+inline bool has_own_form(kernel_form form)
+{
+    return by_form<own_form_probe<Family>::template of>(form);
+}
+
 // Whether the C library takes the byte search and the copy: never in the DOS
 // program, whose calls then hold no code for it.
 constexpr bool library_serves(kernel_choice k)

@@ -378,7 +378,7 @@ tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to,
 
 bool lists_rare_byte_in_scan(kernel_choice k)
 {
-    return !list_in_scan_form<FORM_AVX2>::PLAIN_FORM && k.form == FORM_AVX2;
+    return has_own_form<list_in_scan_form>(k.form);
 }
 
 size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
