@@ -14,7 +14,7 @@ inline std::vector<kernel_form> vector_forms_here()
 {
     const kernel_form best = best_kernel_form(POSIX_HOT_LOOPS);
     std::vector<kernel_form> forms = {FORM_PLAIN};
-    for (kernel_form f : {FORM_SSE2, FORM_AVX2})
+    for (kernel_form f : {FORM_SSE2, FORM_AVX2, FORM_AVX512})
         if (LSIFT_VECTOR_FORMS && f <= best)
             forms.push_back(f);
     return forms;
@@ -33,7 +33,7 @@ inline std::vector<kernel_choice> kernels_here()
 
 inline std::string name_of(kernel_choice k)
 {
-    static const char *const names[] = {"plain", "SSE2", "AVX2", "string instructions"};
+    static const char *const names[] = {"plain", "SSE2", "AVX2", "string instructions", "AVX-512"};
     return std::string(names[k.form]) + (k.c_library ? " with the C library" : "");
 }
 

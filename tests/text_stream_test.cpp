@@ -150,6 +150,42 @@ TEST(scan_text, lists_the_keywords_places_as_a_search_would)
     }
 }
 
+// The pass stops short of a read's end, where the keyword's bytes of its
+// last starts would lie past it: the LFs it found in that last tile still
+// count for the tile's window, and the rest of the tile is scanned and
+// searched (a place there, and one across the pass's stop, are listed).
+TEST(scan_text, the_tile_where_the_pass_stops_keeps_what_it_found)
+{
+    const std::string keyword = "abcdef";
+    for (size_t line_feed_at : {size_t(10), TILE - 80, TILE - 3}) {
+        std::string t(2 * TILE, 'x');
+        t[100] = '\n';
+        t[TILE + line_feed_at] = '\n';
+        t.replace(2 * TILE - 68, keyword.size(), keyword);
+        t.replace(2 * TILE - 10, keyword.size(), keyword);
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.data());
+        for (kernel_choice k : kernels_here()) {
+            for (bool count : {false, true}) {
+                const scan_request scan = {TILE, false, count};
+                block_finder find = plan_finder(reinterpret_cast<const uint8_t *>(keyword.data()), keyword.size(),
+                                                bytes, t.size());
+                std::vector<uint32_t> at(8);
+                hit_list hits = {nullptr, false, false, false, at.data(), at.size(), 0, 0, 0};
+                start_listing(hits, find);
+                text_shape shape;
+                ASSERT_EQ(t.size(), scan_text(bytes, t.size(), 'a', scan, shape, &hits, k));
+                EXPECT_FALSE(shape.long_stretch) << "LF at " << line_feed_at << ", " << name_of(k);
+                if (count) {
+                    EXPECT_EQ(2u, shape.line_feeds) << name_of(k);
+                }
+                EXPECT_EQ((std::vector<uint32_t>{2 * TILE - 68, 2 * TILE - 10}),
+                          std::vector<uint32_t>(at.begin(), at.begin() + long(hits.count)))
+                    << name_of(k);
+            }
+        }
+    }
+}
+
 // The vector scans count LFs in byte lanes and sum the lanes before one
 // can pass 255. Records of a fixed width put an LF in the same lane of every
 // load, whole tiles long, so that a sum made too late wraps a lane: the
@@ -189,12 +225,12 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 
 // The pass that scans and lists at once, in every form (where a form has
 // none it does nothing, and the scan and listing after it take the tile),
-// against its plain twin: places and line feeds, where it stops, the list
-// filling up at any place (room from none to more than enough) or already
-// full, texts at every alignment, a 0x1A that leaves the steps to the other
-// forms, and every plan: the rarest byte alone, a pair, the third byte
-// too; with the LFs counted, and without, where the pass need only tell
-// whether the steps hold one.
+// against its plain twin: places and line feeds, the tiles that hold one,
+// where it stops, the list filling up at any place (room from none to more
+// than enough) or already full, texts at every alignment, runs of one tile
+// and of several, a 0x1A that leaves its tile to the other forms, and every
+// plan: the rarest byte alone, a pair, the third byte too; with the LFs
+// counted, and without, where the pass need only tell which tiles hold one.
 TEST(list_in_scan, agrees_with_its_plain_twin)
 {
     const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
@@ -204,7 +240,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         const std::string pieces[] = {keyword, "a", "b", "1", "\n", "\r\n", "\x89", "xyz,"};
         const size_t align = rng() % 64;
         std::string t(align, 'z');
-        const size_t n = align + rng() % 700;
+        const bool tiles = seed % 4 == 0;  // a run of several tiles
+        const size_t n = align + rng() % (tiles ? 3 * TILE + 700 : 700);
         while (t.size() < n)
             t += pieces[rng() % (seed % 5 == 0 ? 3 : std::size(pieces))];
         t.resize(n);
@@ -216,12 +253,12 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         find.rare_alone = rng() % 3 == 0;
         const bool count = rng() % 2;
         const size_t from = align + (n > align ? rng() % (n - align) : 0);
-        const size_t to = std::min(n, from + rng() % 600);
+        const size_t to = std::min(n, from + rng() % (tiles ? 3 * TILE + 600 : 600));
         const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
         const size_t already = cap > 0 ? rng() % (cap + 1) : 0;  // places listed before, by an earlier tile
         const bool full = rng() % 8 == 0;
         struct answer {
-            tile_scan t;
+            listed_run t;
             std::vector<uint32_t> at;
             size_t listed_to;
             bool full;
@@ -229,8 +266,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         auto run = [&](bool twin, kernel_choice k) {
             std::vector<uint32_t> at(cap + 1, 7);
             hit_list hits = {&find, true, true, full, at.data(), cap, already, 99999, 0};
-            tile_scan got = twin ? list_in_scan_twin(hits, bytes, from, to, n)
-                                 : list_in_scan(hits, bytes, from, to, n, count, k);
+            listed_run got = twin ? list_in_scan_twin(hits, bytes, from, to, n)
+                                  : list_in_scan(hits, bytes, from, to, n, count, k);
             at.resize(hits.count);
             return answer{got, at, hits.listed_to, hits.full};
         };
@@ -249,8 +286,9 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
         for (kernel_choice k : kernels_here()) {
             const answer got = run(false, k);
-            const answer &expected = k.form == FORM_AVX2 ? want : run(true, PLAIN_KERNELS);
-            if (k.form != FORM_AVX2) {
+            const bool own_pass = lists_rare_byte_in_scan(k);
+            const answer &expected = own_pass ? want : run(true, PLAIN_KERNELS);
+            if (!own_pass) {
                 // No pass of its own: nothing done, the list as it was.
                 ASSERT_EQ(from, got.t.stop) << "seed " << seed << " " << name_of(k);
                 ASSERT_EQ(0u, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
@@ -262,7 +300,7 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
             if (count) {
                 ASSERT_EQ(expected.t.line_feeds, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
             }
-            ASSERT_EQ(expected.t.line_feeds > 0, got.t.line_feeds > 0) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.t.tiles_with_lf, got.t.tiles_with_lf) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.at, got.at) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.listed_to, got.listed_to) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.full, got.full) << "seed " << seed << " " << name_of(k);

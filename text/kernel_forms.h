@@ -31,12 +31,14 @@
 #endif
 
 // The vector forms in the order of the CPUs that run them, then the string
-// instructions.
+// instructions; AVX-512 came last, so the numbers before it stay as they
+// were. A family without an AVX-512 form runs its AVX2 one there.
 enum kernel_form : uint8_t {
     FORM_PLAIN,    // byte loops only: any CPU
     FORM_SSE2,     // 16 bytes at a time
     FORM_AVX2,     // 32 bytes at a time
     FORM_STRINGS,  // REPNE SCASB, REPE CMPSB, REP MOVSD: one instruction a stretch
+    FORM_AVX512,   // 64 bytes at a time, compared into mask registers (AVX-512BW)
 };
 
 // What the hot loops run: the form, and whether the C library's memchr and
@@ -52,7 +54,8 @@ constexpr kernel_choice PLAIN_KERNELS = {FORM_PLAIN, false};
 
 // The form a system's programs run on this CPU: the string instructions
 // where the system takes them, else the best vector form the CPU has (from
-// CPUID, and for AVX2 whether the system saves its registers). Called once,
+// CPUID, and for AVX2 and AVX-512 whether the system saves their
+// registers). Called once,
 // at start-up.
 kernel_form best_kernel_form(const hot_loop_defaults &system);
 
@@ -61,7 +64,8 @@ kernel_form best_kernel_form(const hot_loop_defaults &system);
 constexpr bool ONLY_STRING_FORMS = THIS_SYSTEM_HOT_LOOPS.string_forms && !LSIFT_VECTOR_FORMS;
 
 // The one dispatch: Family<F>::run(args...) for the form chosen, among the
-// forms this build holds; the plain one for the rest.
+// forms this build holds; for AVX-512 the AVX2 form where the family has
+// none of its own; the plain one for the rest.
 template <template <kernel_form> class Family, class... Args>
 inline auto by_form(kernel_form form, Args &&...args)
 {
@@ -70,8 +74,12 @@ inline auto by_form(kernel_form form, Args &&...args)
         (void)Family<FORM_STRINGS>::PLAIN_FORM;
         return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
     } else {
+        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX512>::PLAIN_FORM) {
+            if (form == FORM_AVX512)
+                return Family<FORM_AVX512>::run(std::forward<Args>(args)...);
+        }
         if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX2>::PLAIN_FORM) {
-            if (form == FORM_AVX2)
+            if (form == FORM_AVX2 || form == FORM_AVX512)
                 return Family<FORM_AVX2>::run(std::forward<Args>(args)...);
         }
         if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_SSE2>::PLAIN_FORM) {

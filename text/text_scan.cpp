@@ -42,7 +42,7 @@ struct tile_scan_form {
 template <kernel_form F>
 struct list_in_scan_form {
     static constexpr bool PLAIN_FORM = true;
-    static tile_scan run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, false, from}; }
+    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from}; }
 };
 
 #if LSIFT_STRING_FORMS
@@ -244,12 +244,47 @@ struct tile_scan_form<FORM_AVX2> {
     }
 };
 
+// What the pass carries from one tile of its run to the next.
+struct pass_run {
+    listed_run found;          // so far
+    size_t to;                 // the end of the run
+    size_t tile_start;         // the tile being passed over
+    int tile;                  // its number in the run
+    hit_list_mark tile_mark;   // the list before it
+};
+
+inline pass_run start_pass(const hit_list &hits, size_t from, size_t to)
+{
+    return {{0, 0, from}, to, from, 0, mark_of(hits)};
+}
+
+// The end of the steps of a tile, at i, which held line_feeds LFs (with
+// count; else 1 when it held one) and, with ended, a 0x1A. True when the
+// pass goes on with the next tile.
+inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended)
+{
+    if (ended) {
+        back_to_mark(hits, run.tile_mark);
+        run.found.stop = run.tile_start;
+        return false;
+    }
+    run.found.line_feeds += line_feeds;
+    run.found.tiles_with_lf |= uint64_t(line_feeds != 0) << run.tile;
+    run.found.stop = i;
+    if (i < tile_end || i == run.to)
+        return false;
+    ++run.tile;
+    run.tile_start = i;
+    run.tile_mark = mark_of(hits);
+    return true;
+}
+
 // The candidates of a step are the starts where the plan's BYTES bytes
 // match (the rarest alone, with the next rarest, or with the third too),
-// each compared whole. Without COUNT, line_feeds only tells whether the
-// steps hold an LF, as in vector_steps.
+// each compared whole. Without COUNT, the LFs of a tile are compared up to
+// the first.
 template <int BYTES, bool COUNT>
-TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+TARGET_AVX2 listed_run list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
@@ -257,58 +292,57 @@ TARGET_AVX2 tile_scan list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t
     const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
     const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
     const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
-    const hit_list_mark first = mark_of(hits);
-    __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
-    size_t i = from;
-    // The loads of the last start of a step end at i + 63 + m - 1 < n. A
-    // tile is at most 64 steps of 64 bytes: no byte counter passes 128.
-    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
-        const uint8_t *q = p + i;
-        __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-        __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
-        if constexpr (COUNT) {
-            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
-            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
-        } else if (_mm256_testz_si256(counters, counters)) {
-            counters = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf)),
-                                        _mm256_set1_epi8(1));
-        }
-        ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
-        __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
-        __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
-        if constexpr (BYTES >= 2) {
-            lo = _mm256_and_si256(
-                lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
-            hi = _mm256_and_si256(
-                hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
-        }
-        if constexpr (BYTES >= 3) {
-            lo = _mm256_and_si256(
-                lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
-            hi = _mm256_and_si256(
-                hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
-        }
-        __m256i any = _mm256_or_si256(lo, hi);
-        if (!_mm256_testz_si256(any, any) && !hits.full) {
-            uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
-            for (; mask != 0; mask &= mask - 1) {
-                size_t at = i + size_t(lowest_bit(mask));
-                if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
-                    break;
+    pass_run run = start_pass(hits, from, to);
+    for (size_t i = from;;) {
+        const size_t tile_end = to - i > TILE ? i + TILE : to;
+        __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
+        // The loads of the last start of a step end at i + 63 + m - 1 < n.
+        // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
+        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+            const uint8_t *q = p + i;
+            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+            if constexpr (COUNT) {
+                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+            } else if (_mm256_testz_si256(counters, counters)) {
+                counters = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
+            }
+            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+            __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
+            __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
+            if constexpr (BYTES >= 2) {
+                lo = _mm256_and_si256(
+                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+                hi = _mm256_and_si256(
+                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+            }
+            if constexpr (BYTES >= 3) {
+                lo = _mm256_and_si256(
+                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
+                hi = _mm256_and_si256(
+                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
+            }
+            __m256i any = _mm256_or_si256(lo, hi);
+            if (!_mm256_testz_si256(any, any) && !hits.full) {
+                uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+                for (; mask != 0; mask &= mask - 1) {
+                    size_t at = i + size_t(lowest_bit(mask));
+                    if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
+                        break;
+                }
             }
         }
+        uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
+        if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
+            return run.found;
     }
-    if (!_mm256_testz_si256(ends, ends)) {
-        back_to_mark(hits, first);
-        return {0, false, from};
-    }
-    return {sum_counters_avx2(counters), false, i};
 }
 
 template <>
 struct list_in_scan_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static tile_scan run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
+    TARGET_AVX2 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
         if (hits.find->rare_alone)
             return count ? list_in_scan_avx2<1, true>(hits, p, from, to, n) : list_in_scan_avx2<1, false>(hits, p, from, to, n);
@@ -318,47 +352,100 @@ struct list_in_scan_form<FORM_AVX2> {
     }
 };
 
+// The same pass 64 bytes a load, each compare giving its mask at once.
+template <int BYTES, bool COUNT>
+TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+{
+    const block_finder &s = *hits.find;
+    const size_t m = s.keyword_len;
+    const __m512i lf = _mm512_set1_epi8('\n'), eot = _mm512_set1_epi8(char(END_OF_TEXT));
+    const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
+    const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
+    const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
+    pass_run run = start_pass(hits, from, to);
+    for (size_t i = from;;) {
+        const size_t tile_end = to - i > TILE ? i + TILE : to;
+        uint64_t line_feeds = 0, ends = 0;
+        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+            const uint8_t *q = p + i;
+            const __m512i x = _mm512_loadu_si512(q);
+            if constexpr (COUNT)
+                line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
+            else if (line_feeds == 0)
+                line_feeds = _mm512_cmpeq_epi8_mask(x, lf) != 0;
+            ends |= _mm512_cmpeq_epi8_mask(x, eot);
+            uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
+            if constexpr (BYTES >= 2)
+                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
+            if constexpr (BYTES >= 3)
+                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
+            if (mask != 0 && !hits.full) {
+                for (; mask != 0; mask &= mask - 1) {
+                    size_t at = i + size_t(lowest_bit(mask));
+                    if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
+                        break;
+                }
+            }
+        }
+        if (!end_tile(run, hits, i, tile_end, line_feeds, ends != 0))
+            return run.found;
+    }
+}
+
+template <>
+struct list_in_scan_form<FORM_AVX512> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
+    {
+        if (hits.find->rare_alone)
+            return count ? list_in_scan_avx512<1, true>(hits, p, from, to, n) : list_in_scan_avx512<1, false>(hits, p, from, to, n);
+        if (hits.find->third_too)
+            return count ? list_in_scan_avx512<3, true>(hits, p, from, to, n) : list_in_scan_avx512<3, false>(hits, p, from, to, n);
+        return count ? list_in_scan_avx512<2, true>(hits, p, from, to, n) : list_in_scan_avx512<2, false>(hits, p, from, to, n);
+    }
+};
+
 #endif
 
-// The scan of one tile with its places listed: in one pass where the form
-// has one and the bare test is not asked for; else (or for the steps the
-// pass left) the scan and then the search of the tile while it is in the
+// The tile's bytes p[rest, to) that the pass left (all of them where it
+// takes none): the scan, then the search of them while they are in the
 // cache.
-tile_scan scan_and_list_tile(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, uint8_t byte_before,
+tile_scan scan_and_list_rest(hit_list &hits, const uint8_t *p, size_t rest, size_t to, size_t n, uint8_t byte_before,
                              const scan_request &scan, kernel_choice k)
 {
-    tile_scan listed = {0, false, from};
-    if (!scan.bare)
-        listed = list_in_scan(hits, p, from, to, n, scan.count, k);
-    const size_t rest = listed.stop;
-    if (rest == to)
-        return listed;
     tile_scan t = scan_tile(p, rest, to, byte_before, scan.bare, scan.count, k);
     if (!hits.full)
         list_places(hits, p, rest, t.stop < to ? t.stop : to, t.stop < to ? t.stop : n, k);
-    return {listed.line_feeds + t.line_feeds, t.bare, t.stop};
+    return t;
 }
 
 // The window of long_stretch that the tiles are filling.
 struct window_count {
-    uint64_t line_feeds;  // LFs in it so far
-    size_t bytes;         // its bytes so far
+    bool line_feed;  // some LF in it so far
+    size_t bytes;    // its bytes so far
 };
 
-// Adds the tile p[from, to), scanned as t, to shape. False when t stopped
+void add_to_window(text_shape &shape, window_count &w, size_t window, bool line_feed, size_t bytes)
+{
+    w.line_feed |= line_feed;
+    w.bytes += bytes;
+    if (w.bytes == window) {
+        shape.long_stretch |= !w.line_feed;
+        w = {false, 0};
+    }
+}
+
+// Adds the tile p[from, to), scanned as t (and before t by the pass, which
+// found an LF there when line_feed_before), to shape. False when t stopped
 // at a 0x1A: the scan ends there.
-bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to)
+bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to,
+              bool line_feed_before)
 {
     shape.line_feeds += t.line_feeds;
     shape.bare_line_feed |= t.bare;
     if (t.stop < to)
         return false;  // the window it ends is not whole, so not judged
-    w.line_feeds += t.line_feeds;
-    w.bytes += to - from;
-    if (w.bytes == window) {
-        shape.long_stretch |= w.line_feeds == 0;
-        w = {0, 0};
-    }
+    add_to_window(shape, w, window, line_feed_before || t.line_feeds != 0, to - from);
     return true;
 }
 
@@ -370,8 +457,8 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
     return by_form<tile_scan_form>(k.form, p, from, to, byte_before, want_bare, count);
 }
 
-tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
-                       kernel_choice k)
+listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
+                        kernel_choice k)
 {
     return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, count);
 }
@@ -385,14 +472,37 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
                  hit_list *hits, kernel_choice k)
 {
     shape = {0, false, false};
-    window_count w = {0, 0};
+    window_count w = {false, 0};
     const bool listing = hits != nullptr && begin_read_list(*hits, n);
-    for (size_t from = 0; from < n; from += TILE) {
+    const bool one_pass = listing && !scan.bare && has_own_form<list_in_scan_form>(k.form);
+    for (size_t from = 0; from < n;) {
         size_t to = n - from < TILE ? n : from + TILE;
-        tile_scan t = listing ? scan_and_list_tile(*hits, p, from, to, n, byte_before, scan, k)
+        size_t rest = from;
+        bool line_feed_before = false;
+        if (one_pass) {
+            // The pass takes the tiles of a run whole while it can; the
+            // tile where it stopped is left to the scan and listing.
+            const size_t run_to = n - from < PASS_TILES * TILE ? n : from + PASS_TILES * TILE;
+            const listed_run r = list_in_scan(*hits, p, from, run_to, n, scan.count, k);
+            shape.line_feeds += r.line_feeds;
+            int tile = 0;
+            for (; to <= r.stop; ++tile) {
+                add_to_window(shape, w, scan.window, (r.tiles_with_lf >> tile) & 1, to - from);
+                from = to;
+                to = n - from < TILE ? n : from + TILE;
+                if (from == run_to)
+                    break;
+            }
+            if (from == run_to)
+                continue;
+            rest = r.stop;
+            line_feed_before = (r.tiles_with_lf >> tile) & 1;
+        }
+        tile_scan t = listing ? scan_and_list_rest(*hits, p, rest, to, n, byte_before, scan, k)
                               : scan_tile(p, from, to, byte_before, scan.bare, scan.count, k);
-        if (!add_tile(shape, w, scan.window, t, from, to))
+        if (!add_tile(shape, w, scan.window, t, from, to, line_feed_before))
             return t.stop;
+        from = to;
     }
     return n;
 }

@@ -58,18 +58,29 @@ struct tile_scan {
 tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
                     kernel_choice k);
 
-// The pass that scans part of a tile and lists the keyword's places in it at
-// once, which scan_text takes where the form has one and the bare test is
-// not asked for: in steps of 64 bytes from from, while a whole step lies in
-// [from, to) and the keyword's bytes of its last start lie in p[0, n), it
-// covers the starts and bytes of [from, stop), returns stop and the LFs
-// there, and adds the places that start there to hits while it has room. A
-// 0x1A in the steps leaves it all to the scan and listing after it: stop is
-// from, and the list as it was. A form without such a pass does nothing.
-// Without count, line_feeds may only tell whether the steps hold an LF, as
-// scan_request's count says.
-tile_scan list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
-                       kernel_choice k);
+// What the pass that scans and lists found in a run of tiles.
+struct listed_run {
+    uint64_t line_feeds;     // the LFs before stop, with count; without, some number
+    uint64_t tiles_with_lf;  // bit j: the run's tile j holds an LF before stop
+    size_t stop;             // the end of the bytes it covered
+};
+
+// The tiles a pass takes at most: one bit of tiles_with_lf each.
+constexpr size_t PASS_TILES = 64;
+
+// The pass that scans a run of tiles and lists the keyword's places in it
+// at once, which scan_text takes where the form has one and the bare test
+// is not asked for. [from, to) is at most PASS_TILES tiles, from the start
+// of one. In steps of 64 bytes from from, while a whole step lies in the
+// tile and the keyword's bytes of its last start lie in p[0, n), it covers
+// the starts and bytes of [from, stop), returns stop and the LFs there, and
+// adds the places that start there to hits while it has room; it goes on to
+// the next tile where it covered one whole. A 0x1A in the steps of a tile
+// leaves that tile to the scan and listing after it: stop is the tile's
+// start, and the list as it was before the tile. A form without such a pass
+// does nothing (stop is from).
+listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
+                        kernel_choice k);
 
 // Whether the form's pass lists the places of a plan that looks for the
 // rarest byte alone (block_finder.rare_alone) as well as of one that

@@ -17,6 +17,7 @@
 #define TARGET_SSE2 __attribute__((target("sse2")))
 #endif
 #define TARGET_AVX2 __attribute__((target("avx2")))
+#define TARGET_AVX512 __attribute__((target("avx2,avx512f,avx512bw,bmi,bmi2,popcnt,lzcnt")))
 
 // The sum of the byte counters of the AVX2 scans.
 TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)

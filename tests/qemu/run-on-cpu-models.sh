@@ -85,7 +85,7 @@ for run in "${runs[@]}"; do
 done
 wait
 
-level_names=(plain SSE2 AVX2)
+level_names=(plain SSE2 AVX2 strings AVX-512)
 failed=0
 echo
 echo "bits  model           level  in-process tests   seconds  end-to-end tests   seconds"
@@ -93,7 +93,7 @@ for run in "${runs[@]}"; do
   set -- $run
   log="$logs/$1-${2//[,+]/_}"
   level=$(cat "$log.level" 2>/dev/null || true)
-  case $level in 0 | 1 | 2) level=${level_names[$level]} ;; *) level="?" ;; esac
+  case $level in 0 | 1 | 2 | 4) level=${level_names[$level]} ;; *) level="?" ;; esac
   read -r in_status in_seconds in_tests < "$log.in-process.result"
   read -r e2e_status e2e_seconds e2e_tests < "$log.e2e.result"
   printf '%-5s %-15s %-6s %-4s %13s  %7s  %-4s %12s  %7s\n' "$1" "$2" "$level" \

@@ -9,25 +9,34 @@
 
 #include <cstring>
 
-inline tile_scan list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+inline listed_run list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
-    const hit_list_mark first = mark_of(hits);
-    uint64_t line_feeds = 0;
-    bool ended = false;
+    listed_run found = {0, 0, from};
     size_t i = from;
-    for (; to - i >= 64 && n - i >= 64 + m - 1; i += 64) {
-        for (size_t at = i; at < i + 64; ++at) {
-            line_feeds += p[at] == '\n';
-            ended |= p[at] == END_OF_TEXT;
-            if (!hits.full && std::memcmp(p + at, s.keyword, m) == 0)
-                add_place(hits, at);
+    for (int tile = 0;; ++tile) {
+        const size_t tile_start = i, tile_end = to - i > TILE ? i + TILE : to;
+        const hit_list_mark before = mark_of(hits);
+        uint64_t line_feeds = 0;
+        bool ended = false;
+        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+            for (size_t at = i; at < i + 64; ++at) {
+                line_feeds += p[at] == '\n';
+                ended |= p[at] == END_OF_TEXT;
+                if (!hits.full && std::memcmp(p + at, s.keyword, m) == 0)
+                    add_place(hits, at);
+            }
         }
+        if (ended) {
+            back_to_mark(hits, before);
+            found.stop = tile_start;
+            return found;
+        }
+        found.line_feeds += line_feeds;
+        found.tiles_with_lf |= uint64_t(line_feeds != 0) << tile;
+        found.stop = i;
+        if (i < tile_end || i == to)
+            return found;
     }
-    if (ended) {
-        back_to_mark(hits, first);
-        return {0, false, from};
-    }
-    return {line_feeds, false, i};
 }
