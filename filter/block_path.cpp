@@ -134,9 +134,9 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
             line_end = nullptr;
         }
         if (line_end == nullptr) {
-            const uint8_t *lf = last_line_feed(line_start, h, k);
-            line_start = lf != nullptr ? lf + 1 : line_start;
-            line_end = find_byte(h, done, '\n', k);
+            const line_bounds around = line_around(line_start, h, done, k);
+            line_start = around.start;
+            line_end = around.end;
             c.leads = start_lead_run();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};

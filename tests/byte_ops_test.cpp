@@ -66,6 +66,42 @@ TEST(byte_ops, last_line_feed_agrees_with_rfind)
     }
 }
 
+// The line around a place: ranges up to 400 bytes with the place anywhere,
+// the LFs before and after it at every distance (inside the 64 and 128
+// bytes a form looks at first, at their edges, beyond them) or none, in
+// every form, against a byte loop; the range's own bytes only.
+TEST(byte_ops, line_around_agrees_with_a_byte_loop)
+{
+    for (uint32_t seed = 1; seed <= 6000; ++seed) {
+        std::mt19937 rng(seed);
+        const size_t n = 1 + rng() % 400;
+        // Exactly n bytes, so that a read outside the range shows under the sanitizers.
+        std::vector<uint8_t> bytes(n, 'x');
+        const size_t h = rng() % n;
+        const size_t edges[] = {1, 63, 64, 65, 127, 128, 129};
+        for (int lfs = int(rng() % 4); lfs > 0; --lfs) {
+            size_t distance = rng() % 2 ? edges[rng() % std::size(edges)] : rng() % 300;
+            size_t at = rng() % 2 ? h + distance : h - distance;  // wraps to a place outside when too far
+            if (at < n)
+                bytes[at] = '\n';
+        }
+        const size_t from = rng() % 3 == 0 ? rng() % (h + 1) : 0;
+        const size_t to = rng() % 3 == 0 ? h + 1 + rng() % (n - h) : n;
+        const uint8_t *p = bytes.data();
+        size_t start = h;
+        while (start > from && p[start - 1] != '\n')
+            --start;
+        size_t end = h;
+        while (end < to && p[end] != '\n')
+            ++end;
+        for (kernel_choice k : kernels_here()) {
+            line_bounds got = line_around(p + from, p + h, p + to, k);
+            ASSERT_EQ(p + start, got.start) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(end < to ? p + end : nullptr, got.end) << "seed " << seed << " " << name_of(k);
+        }
+    }
+}
+
 TEST(byte_ops, bytes_equal_tells_each_differing_byte)
 {
     const std::string a = "\x89\xA1\x95\x6C" "abc";

@@ -118,4 +118,41 @@ TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::run(const uint8_t *fr
     return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 
+// The 128 bytes before h and the 128 from h on, those outside [from, to)
+// masked off (a masked load reads none of them); where either holds no LF,
+// the AVX2 forms go on from there.
+TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::run(const uint8_t *from, const uint8_t *h, const uint8_t *to,
+                                                             bool c_library)
+{
+    const __m512i lf = _mm512_set1_epi8('\n');
+    const size_t back = size_t(h - from) < 128 ? size_t(h - from) : 128;
+    const size_t ahead = size_t(to - h) < 128 ? size_t(to - h) : 128;
+    // Bit j of before: h[j - 128] (j >= 128 - back); of after: h[j] (j < ahead).
+    const uint64_t live_low = back > 64 ? ~uint64_t(0) << (128 - back) : 0;
+    const uint64_t live_high = back >= 64 ? ~uint64_t(0) : back > 0 ? ~uint64_t(0) << (64 - back) : 0;
+    const uint64_t low = _mm512_mask_cmpeq_epi8_mask(live_low, _mm512_maskz_loadu_epi8(live_low, h - 128), lf);
+    const uint64_t high = _mm512_mask_cmpeq_epi8_mask(live_high, _mm512_maskz_loadu_epi8(live_high, h - 64), lf);
+    const uint64_t near_live = ahead >= 64 ? ~uint64_t(0) : (uint64_t(1) << ahead) - 1;
+    const uint64_t far_live = ahead >= 128 ? ~uint64_t(0) : ahead > 64 ? (uint64_t(1) << (ahead - 64)) - 1 : 0;
+    const uint64_t near = _mm512_mask_cmpeq_epi8_mask(near_live, _mm512_maskz_loadu_epi8(near_live, h), lf);
+    const uint64_t far = _mm512_mask_cmpeq_epi8_mask(far_live, _mm512_maskz_loadu_epi8(far_live, h + 64), lf);
+    line_bounds b;
+    if ((low | high) != 0) {
+        const size_t back_to = high != 0 ? size_t(__builtin_clzll(high)) : 64 + size_t(__builtin_clzll(low));
+        b.start = h - back_to;
+    } else {
+        const uint8_t *lf_before = back < 128 ? nullptr : last_line_feed_form<FORM_AVX2>::run(from, h - 128);
+        b.start = lf_before != nullptr ? lf_before + 1 : from;
+    }
+    if ((near | far) != 0) {
+        b.end = h + (near != 0 ? size_t(__builtin_ctzll(near)) : 64 + size_t(__builtin_ctzll(far)));
+    } else if (ahead < 128) {
+        b.end = nullptr;
+    } else {
+        b.end = c_library ? static_cast<const uint8_t *>(std::memchr(h + 128, '\n', size_t(to - h - 128)))
+                          : find_byte_form<FORM_AVX2>::run(h + 128, to, '\n');
+    }
+    return b;
+}
+
 #endif

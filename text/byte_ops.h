@@ -238,6 +238,43 @@ struct find_bytes_form<FORM_STRINGS> {
 };
 #endif
 
+// The line around a place h in [from, to): start is one past the last LF
+// in [from, h), or from; end is the first LF in [h, to), nullptr when there
+// is none. Reads no byte outside [from, to). The forms but AVX-512 take the
+// last LF and the byte search of their own form (the C library's search
+// where it serves); the AVX-512 form looks at 128 bytes each way at once, so
+// that where a hit lies in its line does not steer a branch.
+struct line_bounds {
+    const uint8_t *start;
+    const uint8_t *end;
+};
+
+template <kernel_form F>
+struct line_around_form {
+    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
+    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library)
+    {
+        const uint8_t *lf = last_line_feed_form<F>::run(from, h);
+        const uint8_t *end = !c_library ? find_byte_form<F>::run(h, to, '\n')
+                             : h < to  ? static_cast<const uint8_t *>(std::memchr(h, '\n', size_t(to - h)))
+                                       : nullptr;
+        return {lf != nullptr ? lf + 1 : from, end};
+    }
+};
+
+#if LSIFT_VECTOR_FORMS
+template <>
+struct line_around_form<FORM_AVX512> {
+    static constexpr bool PLAIN_FORM = false;
+    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
+};
+#endif
+
+inline line_bounds line_around(const uint8_t *from, const uint8_t *h, const uint8_t *to, kernel_choice k)
+{
+    return by_form<line_around_form>(k.form, from, h, to, library_serves(k));
+}
+
 inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
                                  kernel_choice k)
 {
