@@ -362,32 +362,41 @@ TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, s
     const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
     const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
     const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
+    // The 0x1A is looked for in a vector of the least differences from it,
+    // so that no mask leaves the mask registers in the steps without a
+    // candidate; the steps of a tile are counted beforehand.
+    const __m512i zero = _mm512_setzero_si512();
+    const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
     pass_run run = start_pass(hits, from, to);
     for (size_t i = from;;) {
         const size_t tile_end = to - i > TILE ? i + TILE : to;
-        uint64_t line_feeds = 0, ends = 0;
-        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+        const size_t bound = steps_end < tile_end ? steps_end : tile_end;
+        size_t steps = bound > i ? (bound - i) / 64 : 0;
+        uint64_t line_feeds = 0;
+        __m512i least = _mm512_set1_epi8(-1);
+        for (; steps > 0; --steps, i += 64) {
             const uint8_t *q = p + i;
             const __m512i x = _mm512_loadu_si512(q);
             if constexpr (COUNT)
                 line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
             else if (line_feeds == 0)
-                line_feeds = _mm512_cmpeq_epi8_mask(x, lf) != 0;
-            ends |= _mm512_cmpeq_epi8_mask(x, eot);
-            uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
+                line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
+            least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
+            __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
             if constexpr (BYTES >= 2)
                 mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
             if constexpr (BYTES >= 3)
                 mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
-            if (mask != 0 && !hits.full) {
-                for (; mask != 0; mask &= mask - 1) {
-                    size_t at = i + size_t(lowest_bit(mask));
+            if (!_kortestz_mask64_u8(mask, mask) && !hits.full) {
+                for (uint64_t places = _cvtmask64_u64(mask); places != 0; places &= places - 1) {
+                    size_t at = i + size_t(lowest_bit(places));
                     if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
                         break;
                 }
             }
         }
-        if (!end_tile(run, hits, i, tile_end, line_feeds, ends != 0))
+        const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
+        if (!end_tile(run, hits, i, tile_end, line_feeds, ended))
             return run.found;
     }
 }
