@@ -69,7 +69,8 @@ TEST(byte_ops, last_line_feed_agrees_with_rfind)
 // The line around a place: ranges up to 400 bytes with the place anywhere,
 // the LFs before and after it at every distance (inside the 64 and 128
 // bytes a form looks at first, at their edges, beyond them) or none, in
-// every form, against a byte loop; the range's own bytes only.
+// every form, against a byte loop; the range's own bytes only, its edges
+// at every distance around those 128 bytes, LFs just outside it.
 TEST(byte_ops, line_around_agrees_with_a_byte_loop)
 {
     for (uint32_t seed = 1; seed <= 6000; ++seed) {
@@ -85,8 +86,18 @@ TEST(byte_ops, line_around_agrees_with_a_byte_loop)
             if (at < n)
                 bytes[at] = '\n';
         }
-        const size_t from = rng() % 3 == 0 ? rng() % (h + 1) : 0;
-        const size_t to = rng() % 3 == 0 ? h + 1 + rng() % (n - h) : n;
+        // The range's edge near the place, or anywhere before or after it;
+        // LFs outside the range would change the answer of a form that looks there.
+        size_t from = rng() % 3 == 0 ? rng() % (h + 1) : 0;
+        size_t to = rng() % 3 == 0 ? h + 1 + rng() % (n - h) : n;
+        if (rng() % 3 == 0)
+            from = h - std::min(h, 126 + rng() % 4);
+        if (rng() % 3 == 0)
+            to = h + std::min(n - h, 126 + rng() % 4);
+        if (rng() % 2) {
+            std::fill(bytes.begin(), bytes.begin() + long(from), '\n');
+            std::fill(bytes.begin() + long(to), bytes.end(), '\n');
+        }
         const uint8_t *p = bytes.data();
         size_t start = h;
         while (start > from && p[start - 1] != '\n')

@@ -118,6 +118,53 @@ TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::run(const uint8_t *fr
     return mask != 0 ? from + (31 - __builtin_clz(mask)) : nullptr;
 }
 
+namespace {
+
+// The LFs of p[0, 64) as a mask, bit j for p[j].
+TARGET_AVX2 inline uint64_t line_feeds_of_64(const uint8_t *p, __m256i lf)
+{
+    return uint64_t(matches_32(p, lf)) | uint64_t(matches_32(p + 32, lf)) << 32;
+}
+
+// The nearest LF of the 128 bytes before h (start, one past it) and of the
+// 128 from h on (end), from their masks; nullptr where none holds one.
+inline line_bounds nearest_line_feeds(const uint8_t *h, uint64_t low, uint64_t high, uint64_t near, uint64_t far)
+{
+    line_bounds b = {nullptr, nullptr};
+    if ((low | high) != 0)
+        b.start = h - (high != 0 ? size_t(__builtin_clzll(high)) : 64 + size_t(__builtin_clzll(low)));
+    if ((near | far) != 0)
+        b.end = h + (near != 0 ? size_t(__builtin_ctzll(near)) : 64 + size_t(__builtin_ctzll(far)));
+    return b;
+}
+
+} // namespace
+
+// With 128 bytes on both sides in [from, to): four loads each way; else, or
+// where they hold no LF, the loops of the last LF and the byte search.
+TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::run(const uint8_t *from, const uint8_t *h, const uint8_t *to,
+                                                         bool c_library)
+{
+    line_bounds b = {nullptr, nullptr};
+    const bool room = h - from >= 128 && to - h >= 128;
+    if (room) {
+        const __m256i lf = _mm256_set1_epi8('\n');
+        b = nearest_line_feeds(h, line_feeds_of_64(h - 128, lf), line_feeds_of_64(h - 64, lf),
+                               line_feeds_of_64(h, lf), line_feeds_of_64(h + 64, lf));
+    }
+    if (b.start == nullptr) {
+        const uint8_t *lf_before = last_line_feed_form<FORM_AVX2>::run(from, room ? h - 128 : h);
+        b.start = lf_before != nullptr ? lf_before + 1 : from;
+    }
+    if (b.end == nullptr) {
+        const uint8_t *after = room ? h + 128 : h;
+        b.end = !c_library ? find_byte_form<FORM_AVX2>::run(after, to, '\n')
+                : after < to ? static_cast<const uint8_t *>(std::memchr(after, '\n', size_t(to - after)))
+                             : nullptr;
+    }
+    return b;
+}
+
 // The 128 bytes before h and the 128 from h on, those outside [from, to)
 // masked off (a masked load reads none of them); where either holds no LF,
 // the AVX2 forms go on from there.
@@ -136,19 +183,12 @@ TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::run(const uint8_t *from
     const uint64_t far_live = ahead >= 128 ? ~uint64_t(0) : ahead > 64 ? (uint64_t(1) << (ahead - 64)) - 1 : 0;
     const uint64_t near = _mm512_mask_cmpeq_epi8_mask(near_live, _mm512_maskz_loadu_epi8(near_live, h), lf);
     const uint64_t far = _mm512_mask_cmpeq_epi8_mask(far_live, _mm512_maskz_loadu_epi8(far_live, h + 64), lf);
-    line_bounds b;
-    if ((low | high) != 0) {
-        const size_t back_to = high != 0 ? size_t(__builtin_clzll(high)) : 64 + size_t(__builtin_clzll(low));
-        b.start = h - back_to;
-    } else {
+    line_bounds b = nearest_line_feeds(h, low, high, near, far);
+    if (b.start == nullptr) {
         const uint8_t *lf_before = back < 128 ? nullptr : last_line_feed_form<FORM_AVX2>::run(from, h - 128);
         b.start = lf_before != nullptr ? lf_before + 1 : from;
     }
-    if ((near | far) != 0) {
-        b.end = h + (near != 0 ? size_t(__builtin_ctzll(near)) : 64 + size_t(__builtin_ctzll(far)));
-    } else if (ahead < 128) {
-        b.end = nullptr;
-    } else {
+    if (b.end == nullptr && ahead == 128) {
         b.end = c_library ? static_cast<const uint8_t *>(std::memchr(h + 128, '\n', size_t(to - h - 128)))
                           : find_byte_form<FORM_AVX2>::run(h + 128, to, '\n');
     }

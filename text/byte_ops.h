@@ -242,8 +242,8 @@ struct find_bytes_form<FORM_STRINGS> {
 // in [from, h), or from; end is the first LF in [h, to), nullptr when there
 // is none. Reads no byte outside [from, to). The forms but AVX-512 take the
 // last LF and the byte search of their own form (the C library's search
-// where it serves); the AVX-512 form looks at 128 bytes each way at once, so
-// that where a hit lies in its line does not steer a branch.
+// where it serves); the AVX2 and AVX-512 forms look at 128 bytes each way at
+// once, so that where a hit lies in its line does not steer a branch.
 struct line_bounds {
     const uint8_t *start;
     const uint8_t *end;
@@ -263,6 +263,11 @@ struct line_around_form {
 };
 
 #if LSIFT_VECTOR_FORMS
+template <>
+struct line_around_form<FORM_AVX2> {
+    static constexpr bool PLAIN_FORM = false;
+    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
+};
 template <>
 struct line_around_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
