@@ -39,6 +39,18 @@ void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t del
 
 namespace {
 
+// The masks of line.p[chunk, chunk + 64), within the line. A short last
+// chunk of a line of 64 bytes or more is read as the 64 bytes that end the
+// line, those before the chunk shifted out: no copy.
+byte_masks masks_at(text_view line, size_t chunk, uint8_t delimiter, uint8_t keep_below, kernel_choice k)
+{
+    const size_t n = line.n - chunk;
+    if (n >= 64 || chunk == 0)
+        return masks_of_64(line.p + chunk, n, delimiter, keep_below, k);
+    byte_masks m = masks_of_64(line.p + line.n - 64, 64, delimiter, keep_below, k);
+    return {m.equal >> (64 - n), m.at_least >> (64 - n)};
+}
+
 // Byte by byte, one table look-up each, from line.p[from] on.
 walked_field walk_bytes(const field_walk &walk, uint8_t step, text_view line, size_t from, int32_t field_no,
                         size_t start)
@@ -114,7 +126,7 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line,
     size_t known = 0;      // step is the tracker's just before line.p[known]
     size_t look_from = 0;  // one past the latest byte at or above keep_below in the chunks before
     for (size_t chunk = 0; chunk < line.n; chunk += 64) {
-        byte_masks m = masks_of_64(line.p + chunk, line.n - chunk, walk.delimiter, tables.keep_below, k);
+        byte_masks m = masks_at(line, chunk, walk.delimiter, tables.keep_below, k);
         for (uint64_t delimiters = m.equal; delimiters != 0; delimiters &= delimiters - 1) {
             const int bit = lowest_bit(delimiters);
             const size_t at = chunk + size_t(bit);

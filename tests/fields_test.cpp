@@ -80,10 +80,12 @@ TEST(field_walk, agrees_with_select_field)
             const tracker_state before = t;
             field_state f = start_fields(delimiter, target);
             text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
+            // A copy of exactly the line, so that a read before or past it shows under the sanitizers.
+            const std::vector<uint8_t> exact(line.begin(), line.end());
             for (kernel_choice k : kernels_here()) {
                 field_walk walk;
                 fill_field_walk(walk, tables, delimiter, target);
-                walked_field w = walk_to_field(walk, step_of(before), {u8(line), line.size()}, k);
+                walked_field w = walk_to_field(walk, step_of(before), {exact.data(), exact.size()}, k);
                 ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
                           std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                     << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target
@@ -120,10 +122,11 @@ TEST(field_walk, lead_byte_at_the_end_of_a_chunk)
                         tracker_state t = start_tracker();
                         field_state f = start_fields(',', target);
                         text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
+                        const std::vector<uint8_t> exact(line.begin(), line.end());
                         for (kernel_choice k : kernels_here()) {
                             field_walk walk;
                             fill_field_walk(walk, tables, ',', target);
-                            walked_field w = walk_to_field(walk, TS_SINGLE, {u8(line), line.size()}, k);
+                            walked_field w = walk_to_field(walk, TS_SINGLE, {exact.data(), exact.size()}, k);
                             ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
                                       std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                                 << "cp " << cp << " edge " << edge << " low bytes after " << low_after << " start \""
