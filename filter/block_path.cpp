@@ -14,8 +14,8 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.planned = false;
     plan.list_hits = false;
     plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
-    // Mode E's scans look for bare LFs, which the pass that lists does not.
-    plan.list_rare_byte = lists_rare_byte_in_scan(how.kernels) && !how.count_lines && v.mode != MODE_EXCLUDES;
+    // Mode E's scans look for bare LFs too, which not every form's pass does.
+    plan.list_rare_byte = lists_in_scan(how.kernels, v.mode == MODE_EXCLUDES) && !how.count_lines;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);

@@ -230,7 +230,9 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 // than enough) or already full, texts at every alignment, runs of one tile
 // and of several, a 0x1A that leaves its tile to the other forms, and every
 // plan: the rarest byte alone, a pair, the third byte too; with the LFs
-// counted, and without, where the pass need only tell which tiles hold one.
+// counted, and without, where the pass need only tell which tiles hold one;
+// with the test for LFs without CR (the byte before the text a CR or not),
+// which only some forms' passes take, and without.
 TEST(list_in_scan, agrees_with_its_plain_twin)
 {
     const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
@@ -252,6 +254,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         find.third_too = rng() % 2;
         find.rare_alone = rng() % 3 == 0;
         const bool count = rng() % 2;
+        const bool want_bare = rng() % 2;
+        const uint8_t byte_before = rng() % 2 ? '\r' : 'a';
         const size_t from = align + (n > align ? rng() % (n - align) : 0);
         const size_t to = std::min(n, from + rng() % (tiles ? 3 * TILE + 600 : 600));
         const size_t cap = rng() % 3 == 0 ? 100 : rng() % 6;
@@ -266,8 +270,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         auto run = [&](bool twin, kernel_choice k) {
             std::vector<uint32_t> at(cap + 1, 7);
             hit_list hits = {&find, true, true, full, at.data(), cap, already, 99999, 0};
-            listed_run got = twin ? list_in_scan_twin(hits, bytes, from, to, n)
-                                  : list_in_scan(hits, bytes, from, to, n, count, k);
+            listed_run got = twin ? list_in_scan_twin(hits, bytes, from, to, n, want_bare, byte_before)
+                                  : list_in_scan(hits, bytes, from, to, n, {TILE, want_bare, count}, byte_before, k);
             at.resize(hits.count);
             return answer{got, at, hits.listed_to, hits.full};
         };
@@ -286,7 +290,7 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
         for (kernel_choice k : kernels_here()) {
             const answer got = run(false, k);
-            const bool own_pass = lists_rare_byte_in_scan(k);
+            const bool own_pass = lists_in_scan(k, want_bare);
             const answer &expected = own_pass ? want : run(true, PLAIN_KERNELS);
             if (!own_pass) {
                 // No pass of its own: nothing done, the list as it was.
@@ -301,6 +305,7 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
                 ASSERT_EQ(expected.t.line_feeds, got.t.line_feeds) << "seed " << seed << " " << name_of(k);
             }
             ASSERT_EQ(expected.t.tiles_with_lf, got.t.tiles_with_lf) << "seed " << seed << " " << name_of(k);
+            ASSERT_EQ(expected.t.bare, got.t.bare) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.at, got.at) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.listed_to, got.listed_to) << "seed " << seed << " " << name_of(k);
             ASSERT_EQ(expected.full, got.full) << "seed " << seed << " " << name_of(k);

@@ -42,7 +42,19 @@ struct tile_scan_form {
 template <kernel_form F>
 struct list_in_scan_form {
     static constexpr bool PLAIN_FORM = true;
-    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from}; }
+    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
+};
+
+// The same pass that also looks for LFs without CR (scan_request.bare), for
+// mode E: a form of its own where the form has one; the plain form does
+// nothing.
+template <kernel_form F>
+struct list_bare_in_scan_form {
+    static constexpr bool PLAIN_FORM = true;
+    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool, bool)
+    {
+        return {0, 0, from, false};
+    }
 };
 
 #if LSIFT_STRING_FORMS
@@ -255,13 +267,14 @@ struct pass_run {
 
 inline pass_run start_pass(const hit_list &hits, size_t from, size_t to)
 {
-    return {{0, 0, from}, to, from, 0, mark_of(hits)};
+    return {{0, 0, from, false}, to, from, 0, mark_of(hits)};
 }
 
 // The end of the steps of a tile, at i, which held line_feeds LFs (with
-// count; else 1 when it held one) and, with ended, a 0x1A. True when the
-// pass goes on with the next tile.
-inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended)
+// count; else 1 when it held one), with bare one without CR, and with
+// ended a 0x1A. True when the pass goes on with the next tile.
+inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
+                     bool bare = false)
 {
     if (ended) {
         back_to_mark(hits, run.tile_mark);
@@ -270,6 +283,7 @@ inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, u
     }
     run.found.line_feeds += line_feeds;
     run.found.tiles_with_lf |= uint64_t(line_feeds != 0) << run.tile;
+    run.found.bare |= bare;
     run.found.stop = i;
     if (i < tile_end || i == run.to)
         return false;
@@ -352,16 +366,22 @@ struct list_in_scan_form<FORM_AVX2> {
     }
 };
 
-// The same pass 64 bytes a load, each compare giving its mask at once.
-template <int BYTES, bool COUNT>
-TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+// The same pass 64 bytes a load, each compare giving its mask at once;
+// with BARE, the LFs of every step are counted, as a scan with the bare test
+// counts them, and the CRs before them compared (before_cr: whether the
+// byte before p[from] is one).
+template <int BYTES, bool COUNT, bool BARE>
+[[gnu::noinline]] TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
+                                             bool before_cr = false)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
-    const __m512i lf = _mm512_set1_epi8('\n'), eot = _mm512_set1_epi8(char(END_OF_TEXT));
+    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+    const __m512i eot = _mm512_set1_epi8(char(END_OF_TEXT));
     const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
     const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
     const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
+    uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
     // The 0x1A is looked for in a vector of the least differences from it,
     // so that no mask leaves the mask registers in the steps without a
     // candidate; the steps of a tile are counted beforehand.
@@ -372,15 +392,22 @@ TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, s
         const size_t tile_end = to - i > TILE ? i + TILE : to;
         const size_t bound = steps_end < tile_end ? steps_end : tile_end;
         size_t steps = bound > i ? (bound - i) / 64 : 0;
-        uint64_t line_feeds = 0;
+        uint64_t line_feeds = 0, bare = 0;
         __m512i least = _mm512_set1_epi8(-1);
         for (; steps > 0; --steps, i += 64) {
             const uint8_t *q = p + i;
             const __m512i x = _mm512_loadu_si512(q);
-            if constexpr (COUNT)
+            if constexpr (BARE) {
+                const uint64_t lfs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, lf));
+                const uint64_t crs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, cr));
+                bare |= lfs & ~(crs << 1 | cr_carry);
+                cr_carry = crs >> 63;
+                line_feeds += uint64_t(__builtin_popcountll(lfs));
+            } else if constexpr (COUNT) {
                 line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
-            else if (line_feeds == 0)
+            } else if (line_feeds == 0) {
                 line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
+            }
             least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
             __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
             if constexpr (BYTES >= 2)
@@ -396,7 +423,7 @@ TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, s
             }
         }
         const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
-        if (!end_tile(run, hits, i, tile_end, line_feeds, ended))
+        if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
             return run.found;
     }
 }
@@ -407,10 +434,27 @@ struct list_in_scan_form<FORM_AVX512> {
     TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
         if (hits.find->rare_alone)
-            return count ? list_in_scan_avx512<1, true>(hits, p, from, to, n) : list_in_scan_avx512<1, false>(hits, p, from, to, n);
+            return count ? list_in_scan_avx512<1, true, false>(hits, p, from, to, n)
+                         : list_in_scan_avx512<1, false, false>(hits, p, from, to, n);
         if (hits.find->third_too)
-            return count ? list_in_scan_avx512<3, true>(hits, p, from, to, n) : list_in_scan_avx512<3, false>(hits, p, from, to, n);
-        return count ? list_in_scan_avx512<2, true>(hits, p, from, to, n) : list_in_scan_avx512<2, false>(hits, p, from, to, n);
+            return count ? list_in_scan_avx512<3, true, false>(hits, p, from, to, n)
+                         : list_in_scan_avx512<3, false, false>(hits, p, from, to, n);
+        return count ? list_in_scan_avx512<2, true, false>(hits, p, from, to, n)
+                     : list_in_scan_avx512<2, false, false>(hits, p, from, to, n);
+    }
+};
+
+template <>
+struct list_bare_in_scan_form<FORM_AVX512> {
+    static constexpr bool PLAIN_FORM = false;
+    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool,
+                                        bool before_cr)
+    {
+        if (hits.find->rare_alone)
+            return list_in_scan_avx512<1, true, true>(hits, p, from, to, n, before_cr);
+        if (hits.find->third_too)
+            return list_in_scan_avx512<3, true, true>(hits, p, from, to, n, before_cr);
+        return list_in_scan_avx512<2, true, true>(hits, p, from, to, n, before_cr);
     }
 };
 
@@ -466,15 +510,18 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
     return by_form<tile_scan_form>(k.form, p, from, to, byte_before, want_bare, count);
 }
 
-listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
-                        kernel_choice k)
+listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
+                        uint8_t byte_before, kernel_choice k)
 {
-    return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, count);
+    if (!scan.bare)
+        return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, scan.count);
+    const bool before_cr = (from == 0 ? byte_before : p[from - 1]) == '\r';
+    return by_form<list_bare_in_scan_form>(k.form, hits, p, from, to, n, scan.count, before_cr);
 }
 
-bool lists_rare_byte_in_scan(kernel_choice k)
+bool lists_in_scan(kernel_choice k, bool bare)
 {
-    return has_own_form<list_in_scan_form>(k.form);
+    return bare ? has_own_form<list_bare_in_scan_form>(k.form) : has_own_form<list_in_scan_form>(k.form);
 }
 
 size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
@@ -483,7 +530,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
     shape = {0, false, false};
     window_count w = {false, 0};
     const bool listing = hits != nullptr && begin_read_list(*hits, n);
-    const bool one_pass = listing && !scan.bare && has_own_form<list_in_scan_form>(k.form);
+    const bool one_pass = listing && lists_in_scan(k, scan.bare);
     for (size_t from = 0; from < n;) {
         size_t to = n - from < TILE ? n : from + TILE;
         size_t rest = from;
@@ -492,8 +539,9 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
             // The pass takes the tiles of a run whole while it can; the
             // tile where it stopped is left to the scan and listing.
             const size_t run_to = n - from < PASS_TILES * TILE ? n : from + PASS_TILES * TILE;
-            const listed_run r = list_in_scan(*hits, p, from, run_to, n, scan.count, k);
+            const listed_run r = list_in_scan(*hits, p, from, run_to, n, scan, byte_before, k);
             shape.line_feeds += r.line_feeds;
+            shape.bare_line_feed |= r.bare;
             int tile = 0;
             for (; to <= r.stop; ++tile) {
                 add_to_window(shape, w, scan.window, (r.tiles_with_lf >> tile) & 1, to - from);

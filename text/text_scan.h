@@ -63,14 +63,16 @@ struct listed_run {
     uint64_t line_feeds;     // the LFs before stop, with count; without, some number
     uint64_t tiles_with_lf;  // bit j: the run's tile j holds an LF before stop
     size_t stop;             // the end of the bytes it covered
+    bool bare;               // with scan_request.bare: an LF before stop comes without a CR right before it
 };
 
 // The tiles a pass takes at most: one bit of tiles_with_lf each.
 constexpr size_t PASS_TILES = 64;
 
 // The pass that scans a run of tiles and lists the keyword's places in it
-// at once, which scan_text takes where the form has one and the bare test
-// is not asked for. [from, to) is at most PASS_TILES tiles, from the start
+// at once, which scan_text takes where the form has one (lists_in_scan);
+// with scan.bare it also looks for LFs without CR (byte_before as
+// scan_text's), and with scan.count it counts the LFs. [from, to) is at most PASS_TILES tiles, from the start
 // of one. In steps of 64 bytes from from, while a whole step lies in the
 // tile and the keyword's bytes of its last start lie in p[0, n), it covers
 // the starts and bytes of [from, stop), returns stop and the LFs there, and
@@ -79,11 +81,11 @@ constexpr size_t PASS_TILES = 64;
 // leaves that tile to the scan and listing after it: stop is the tile's
 // start, and the list as it was before the tile. A form without such a pass
 // does nothing (stop is from).
-listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count,
-                        kernel_choice k);
+listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
+                        uint8_t byte_before, kernel_choice k);
 
-// Whether the form's pass lists the places of a plan that looks for the
-// rarest byte alone (block_finder.rare_alone) as well as of one that
-// compares a pair: a byte search of its own over each read costs more than
-// that compare in the scan's pass where the lines are not counted.
-bool lists_rare_byte_in_scan(kernel_choice k);
+// Whether the form has that pass, for a scan that looks for LFs without CR
+// (bare) or one that does not: a plan that looks for the rarest byte alone
+// is listed there (block_finder.rare_alone), as a byte search of its own
+// over each read costs more than that compare in the pass.
+bool lists_in_scan(kernel_choice k, bool bare);

@@ -9,20 +9,22 @@
 
 #include <cstring>
 
-inline listed_run list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+inline listed_run list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool want_bare,
+                                    uint8_t byte_before)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
-    listed_run found = {0, 0, from};
+    listed_run found = {0, 0, from, false};
     size_t i = from;
     for (int tile = 0;; ++tile) {
         const size_t tile_start = i, tile_end = to - i > TILE ? i + TILE : to;
         const hit_list_mark before = mark_of(hits);
         uint64_t line_feeds = 0;
-        bool ended = false;
+        bool ended = false, bare = false;
         for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
             for (size_t at = i; at < i + 64; ++at) {
                 line_feeds += p[at] == '\n';
+                bare |= want_bare && p[at] == '\n' && (at == 0 ? byte_before : p[at - 1]) != '\r';
                 ended |= p[at] == END_OF_TEXT;
                 if (!hits.full && std::memcmp(p + at, s.keyword, m) == 0)
                     add_place(hits, at);
@@ -35,6 +37,7 @@ inline listed_run list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t fro
         }
         found.line_feeds += line_feeds;
         found.tiles_with_lf |= uint64_t(line_feeds != 0) << tile;
+        found.bare |= bare;
         found.stop = i;
         if (i < tile_end || i == to)
             return found;
