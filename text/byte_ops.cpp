@@ -156,12 +156,8 @@ TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::run(const uint8_t *from, co
         const uint8_t *lf_before = last_line_feed_form<FORM_AVX2>::run(from, room ? h - 128 : h);
         b.start = lf_before != nullptr ? lf_before + 1 : from;
     }
-    if (b.end == nullptr) {
-        const uint8_t *after = room ? h + 128 : h;
-        b.end = !c_library ? find_byte_form<FORM_AVX2>::run(after, to, '\n')
-                : after < to ? static_cast<const uint8_t *>(std::memchr(after, '\n', size_t(to - after)))
-                             : nullptr;
-    }
+    if (b.end == nullptr)
+        b.end = find_byte_in<FORM_AVX2>(room ? h + 128 : h, to, '\n', c_library);
     return b;
 }
 
@@ -188,10 +184,8 @@ TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::run(const uint8_t *from
         const uint8_t *lf_before = back < 128 ? nullptr : last_line_feed_form<FORM_AVX2>::run(from, h - 128);
         b.start = lf_before != nullptr ? lf_before + 1 : from;
     }
-    if (b.end == nullptr && ahead == 128) {
-        b.end = c_library ? static_cast<const uint8_t *>(std::memchr(h + 128, '\n', size_t(to - h - 128)))
-                          : find_byte_form<FORM_AVX2>::run(h + 128, to, '\n');
-    }
+    if (b.end == nullptr && ahead == 128)
+        b.end = find_byte_in<FORM_AVX2>(h + 128, to, '\n', c_library);
     return b;
 }
 

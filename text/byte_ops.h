@@ -193,6 +193,21 @@ struct last_line_feed_form<FORM_AVX2> {
 
 #endif
 
+// The C library's byte search over [from, to), nullptr when there is none
+// (memchr takes no null pointer, even for no bytes).
+inline const uint8_t *find_byte_by_library(const uint8_t *from, const uint8_t *to, uint8_t b)
+{
+    return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
+}
+
+// The byte search in form F, or the C library's where c_library says it
+// serves.
+template <kernel_form F>
+inline const uint8_t *find_byte_in(const uint8_t *from, const uint8_t *to, uint8_t b, bool c_library)
+{
+    return c_library ? find_byte_by_library(from, to, b) : find_byte_form<F>::run(from, to, b);
+}
+
 // First place h in [from, to) where the m >= 1 bytes of keyword lie whole
 // (h + m <= to), nullptr when there is none: in a field or a short line,
 // where the vector forms' set-up costs more than they save, so the plain
@@ -205,10 +220,7 @@ const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *fr
         return nullptr;
     const uint8_t *last = to - m;
     for (const uint8_t *p = from; p <= last; ++p) {
-        if constexpr (C_LIBRARY)
-            p = static_cast<const uint8_t *>(std::memchr(p, keyword[0], size_t(last + 1 - p)));
-        else
-            p = find_byte_form<F>::run(p, last + 1, keyword[0]);
+        p = find_byte_in<F>(p, last + 1, keyword[0], C_LIBRARY);
         if (p == nullptr)
             return nullptr;
         if (bytes_equal_form<F>::run(p, keyword, m))
@@ -240,10 +252,10 @@ struct find_bytes_form<FORM_STRINGS> {
 
 // The line around a place h in [from, to): start is one past the last LF
 // in [from, h), or from; end is the first LF in [h, to), nullptr when there
-// is none. Reads no byte outside [from, to). The forms but AVX-512 take the
-// last LF and the byte search of their own form (the C library's search
-// where it serves); the AVX2 and AVX-512 forms look at 128 bytes each way at
-// once, so that where a hit lies in its line does not steer a branch.
+// is none. Reads no byte outside [from, to). The forms but AVX2 and AVX-512
+// take the last LF and the byte search of their own form (the C library's
+// search where it serves); those two look at 128 bytes each way at once, so
+// that where a hit lies in its line does not steer a branch.
 struct line_bounds {
     const uint8_t *start;
     const uint8_t *end;
@@ -255,10 +267,7 @@ struct line_around_form {
     static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library)
     {
         const uint8_t *lf = last_line_feed_form<F>::run(from, h);
-        const uint8_t *end = !c_library ? find_byte_form<F>::run(h, to, '\n')
-                             : h < to  ? static_cast<const uint8_t *>(std::memchr(h, '\n', size_t(to - h)))
-                                       : nullptr;
-        return {lf != nullptr ? lf + 1 : from, end};
+        return {lf != nullptr ? lf + 1 : from, find_byte_in<F>(h, to, '\n', c_library)};
     }
 };
 
@@ -289,7 +298,7 @@ inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t
 inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
 {
     if (library_serves(k))
-        return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
+        return find_byte_by_library(from, to, b);
     return by_form<find_byte_form>(k.form, from, to, b);
 }
 

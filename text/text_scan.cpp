@@ -46,15 +46,12 @@ struct list_in_scan_form {
 };
 
 // The same pass that also looks for LFs without CR (scan_request.bare), for
-// mode E: a form of its own where the form has one; the plain form does
-// nothing.
+// mode E, and counts every LF: a form of its own where the form has one; the
+// plain form does nothing.
 template <kernel_form F>
 struct list_bare_in_scan_form {
     static constexpr bool PLAIN_FORM = true;
-    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool, bool)
-    {
-        return {0, 0, from, false};
-    }
+    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
 };
 
 #if LSIFT_STRING_FORMS
@@ -447,7 +444,7 @@ struct list_in_scan_form<FORM_AVX512> {
 template <>
 struct list_bare_in_scan_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool,
+    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
                                         bool before_cr)
     {
         if (hits.find->rare_alone)
@@ -516,7 +513,7 @@ listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to
     if (!scan.bare)
         return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, scan.count);
     const bool before_cr = (from == 0 ? byte_before : p[from - 1]) == '\r';
-    return by_form<list_bare_in_scan_form>(k.form, hits, p, from, to, n, scan.count, before_cr);
+    return by_form<list_bare_in_scan_form>(k.form, hits, p, from, to, n, before_cr);
 }
 
 bool lists_in_scan(kernel_choice k, bool bare)
