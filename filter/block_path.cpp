@@ -13,9 +13,10 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.use_blocks = !how.line_by_line && v.keyword_len > 0;
     plan.planned = false;
     plan.list_hits = false;
-    plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
+    plan.hits_can_matter = line_chosen(v, true) != line_chosen(v, false) &&
+                           std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     // Mode E's scans look for bare LFs too, which not every form's pass does.
-    plan.list_rare_byte = lists_in_scan(how.kernels, v.mode == MODE_EXCLUDES) && !how.count_lines;
+    plan.list_rare_byte = lists_in_scan(how.kernels, line_chosen(v, false)) && !how.count_lines;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
@@ -114,7 +115,7 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     uint8_t *const p = lines.p;
     const uint8_t *const done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
-    const filter_mode mode = run.verdict.mode;
+    const bool hitless_chosen = line_chosen(run.verdict, false);
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
     // Mode E, gathering: the chosen lines are moved together over the
@@ -146,10 +147,11 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
             from = h + 1;
             continue;
         }
-        // Write.
-        if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n, k))
+        // Write: only a line whose choice differs from the lines without a hit.
+        const bool chosen = line_chosen(run.verdict, verdict == HIT_LINE_HOLDS);
+        if (chosen && !hitless_chosen && !text_write_line(out, line.p, line.n, k))
             return false;
-        if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
+        if (!chosen && hitless_chosen) {
             if (gather)
                 gathered = gather_lines(gathered, unwritten, line.p, k);
             else if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, k))
@@ -162,11 +164,11 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     // Before the last lines are gathered: the tracker looks back over them.
     if (run.target_field > 0)
         tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, k);
-    if (mode == MODE_EXCLUDES && gather) {
+    if (hitless_chosen && gather) {
         gathered = gather_lines(gathered, unwritten, done, k);
         return text_write_span(out, p, size_t(gathered - p), k);
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, k))
+    if (hitless_chosen && !write_lines_as_read(out, unwritten, done, bare_line_feed, k))
         return false;
     return true;
 }

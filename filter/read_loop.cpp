@@ -83,7 +83,7 @@ read_outcome read_lines(const run_settings &run, const read_choices &how, text_i
     line_buffer lines;
     // Mode E writes unchanged lines as they came in, which needs to know
     // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.count_lines))
+    if (!open_line_buffer(lines, in, run.ed->line_limit, line_chosen(run.verdict, false), how.count_lines))
         return {LOOP_NO_MEMORY, 0};
     // The keyword's places, listed from the read after the plan on
     // (start_listing).
