@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include "../text/bit_scan.h"
 #include "../text/byte_ops.h"
 
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
