@@ -15,25 +15,22 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
     plan.list_hits = false;
     plan.hits_can_matter = line_chosen(v, true) != line_chosen(v, false) &&
                            std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
-    // Mode E's scans look for bare LFs too, which not every form's pass does.
-    plan.list_rare_byte = lists_in_scan(how.kernels, line_chosen(v, false)) && !how.count_lines;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
     }
 }
 
-bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
+bool plan_search_once(block_plan &plan, const run_settings &run, const read_choices &how, const uint8_t *sample,
+                      size_t sample_len)
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len);
+    const verdict_settings &v = run.verdict;
+    plan.finder = plan_finder(v.keyword, v.keyword_len, sample, sample_len);
     plan.planned = true;
-    // A byte search (find_byte) for a rare byte outruns the vector tests
-    // that a scan counting the lines would add to its pass: there it goes
-    // on as a second pass.
-    plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 &&
-                     (!plan.finder.rare_alone || plan.list_rare_byte);
+    plan.list_hits = plan.hits_can_matter &&
+                     scan_lists_places(plan.finder, how.kernels, line_chosen(v, false), how.count_lines);
     return true;
 }
 

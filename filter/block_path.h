@@ -19,11 +19,11 @@
 // same lines, and the tracker state is carried across them the same way.
 #pragma once
 
-#include "finder_plan.h"
 #include "fields.h"
 #include "read_choices.h"
 #include "run_settings.h"
 #include "tracker.h"
+#include "../text/finder_plan.h"
 #include "../text/hit_list.h"
 #include "../text/line_buffer.h"
 
@@ -35,7 +35,6 @@ struct block_plan {
     bool hits_can_matter;      // false: no hit can change what is written (the keyword holds an LF, or the mode chooses no line)
     bool planned;              // finder is planned
     bool list_hits;            // the scans of the reads after the plan list the finder's places
-    bool list_rare_byte;       // they may list them for a plan that looks for the rarest byte alone
     block_finder finder;       // planned on the start of the first block (plan_search_once)
     tracker_tables tracker;    // field mode only
     field_walk walk;           // field mode only
@@ -47,7 +46,8 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
 // Picks the keyword bytes to look for by their counts at the start of the
 // first block; only once, and only when the block path is used. True when
 // it planned.
-bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len);
+bool plan_search_once(block_plan &plan, const run_settings &run, const read_choices &how, const uint8_t *sample,
+                      size_t sample_len);
 
 // Judges the lines [lines.p, lines.done), going about it as how says. In
 // field mode tracker is exact at lines.p on entry and at lines.done on

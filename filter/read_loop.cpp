@@ -48,7 +48,7 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
             break;
         // The plan is made on the first read; the reads after it list the
         // keyword's places as they are scanned.
-        if (plan_search_once(plan, run, r.read, r.read_len) && plan.list_hits)
+        if (plan_search_once(plan, run, how, r.read, r.read_len) && plan.list_hits)
             start_listing(hits, plan.finder);
         if (plan.use_blocks && r.within_limit) {
             if (!judge_block(run, how, plan, state.tracker, r, hits, out))
