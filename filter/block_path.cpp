@@ -106,7 +106,7 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     uint8_t *const p = lines.p;
     const uint8_t *const done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
-    const bool hitless_chosen = line_chosen(run.verdict, false);
+    const bool hit_chosen = line_chosen(run.verdict, true), hitless_chosen = line_chosen(run.verdict, false);
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
     // Gathering moves the chosen lines over the dropped ones in the run's
@@ -136,7 +136,7 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
             continue;
         }
         // Only a line chosen otherwise than the lines without a hit is acted on.
-        const bool chosen = line_chosen(run.verdict, verdict == HIT_LINE_HOLDS);
+        const bool chosen = verdict == HIT_LINE_HOLDS ? hit_chosen : hitless_chosen;
         if (chosen && !hitless_chosen && !text_write_line(out, line.p, line.n, k))
             return false;
         if (!chosen && hitless_chosen) {
