@@ -7,32 +7,29 @@
 void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &how)
 {
     const verdict_settings &v = run.verdict;
-    // An empty keyword leaves nothing to search for: the verdict decides each
-    // line (every line holds it, but for an empty one in the
-    // character-aware search).
+    // An empty keyword is in every line but an empty one in the
+    // character-aware search: the verdict decides each line.
     plan.use_blocks = !how.line_by_line && v.keyword_len > 0;
     plan.planned = false;
     plan.list_hits = false;
-    plan.hits_can_matter = v.mode != MODE_NEITHER && std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
-    // Mode E's scans look for bare LFs too, which not every form's pass does.
-    plan.list_rare_byte = lists_in_scan(how.kernels, v.mode == MODE_EXCLUDES) && !how.count_lines;
+    plan.hits_can_matter = line_chosen(v, true) != line_chosen(v, false) &&
+                           std::memchr(v.keyword, '\n', v.keyword_len) == nullptr;
     if (plan.use_blocks && run.target_field > 0) {
         fill_tracker_tables(plan.tracker, *run.sets);
         fill_field_walk(plan.walk, plan.tracker, run.delimiter, run.target_field);
     }
 }
 
-bool plan_search_once(block_plan &plan, const run_settings &run, const uint8_t *sample, size_t sample_len)
+bool plan_search_once(block_plan &plan, const run_settings &run, const read_choices &how, const uint8_t *sample,
+                      size_t sample_len)
 {
     if (!plan.use_blocks || plan.planned)
         return false;
-    plan.finder = plan_finder(run.verdict.keyword, run.verdict.keyword_len, sample, sample_len);
+    const verdict_settings &v = run.verdict;
+    plan.finder = plan_finder(v.keyword, v.keyword_len, sample, sample_len);
     plan.planned = true;
-    // A byte search (find_byte) for a rare byte outruns the vector tests
-    // that a scan counting the lines would add to its pass: there it goes
-    // on as a second pass.
-    plan.list_hits = plan.hits_can_matter && plan.finder.keyword_len > 1 &&
-                     (!plan.finder.rare_alone || plan.list_rare_byte);
+    plan.list_hits = plan.hits_can_matter &&
+                     scan_lists_places(plan.finder, how.kernels, line_chosen(v, false), how.count_lines);
     return true;
 }
 
@@ -59,8 +56,7 @@ inline bool write_lines_as_read(text_out &out, const uint8_t *p, const uint8_t *
     return write_lines_each_with_cr(out, p, done, k);
 }
 
-// Whole lines [from, to) moved down to dst (dst <= from), after the chosen
-// lines moved there before; returns the end of those now.
+// Moves whole lines [from, to) down to dst (dst <= from); returns their end.
 uint8_t *gather_lines(uint8_t *dst, const uint8_t *from, const uint8_t *to, kernel_choice k)
 {
     if (dst != from)
@@ -68,25 +64,21 @@ uint8_t *gather_lines(uint8_t *dst, const uint8_t *from, const uint8_t *to, kern
     return dst + (to - from);
 }
 
-// What a confirmed hit says of its line.
 enum hit_verdict {
     HIT_LOOK_FURTHER,  // not this hit, but another one in the same line may be
     HIT_LINE_HOLDS,    // the line holds the keyword where it is searched
     HIT_LINE_LACKS,    // the line lacks it: no later hit of this line can change that
 };
 
-// What the confirmation of hits carries along a block.
 struct hit_context {
     const uint8_t *known_at;  // field mode: a place where the tracker state is known exactly
     tracker_state known;      // the state there
     lead_run leads;           // character-aware search: the lead bytes before the latest hit of the line
 };
 
-// The rules the search skipped, for the hit at h in line: the keyword must
-// fit in the line (a hit that runs into its LF, or into the CR of its CR LF,
-// is none); in field mode it must be in the selected field, so the field is
-// found and searched as the line-by-line path does; in the character-aware
-// search it must start a character.
+// The rules the block search skipped, for the hit at h: it must fit in its
+// line (not run into the CR LF), lie in the selected field (searched again,
+// as the line-by-line path does) and, by characters, start one.
 hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_context &c, text_view line,
                         const uint8_t *h, kernel_choice k)
 {
@@ -114,13 +106,12 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     uint8_t *const p = lines.p;
     const uint8_t *const done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
-    const filter_mode mode = run.verdict.mode;
+    const bool hit_chosen = line_chosen(run.verdict, true), hitless_chosen = line_chosen(run.verdict, false);
     hit_context c = {p, tracker, start_lead_run()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
-    // Mode E, gathering: the chosen lines are moved together over the
-    // dropped ones, in the run's own memory (line_run), and go out as one
-    // span at the end. Only bytes already passed are moved: every look back
-    // of a later hit stops in its own line or the hit line before.
+    // Gathering moves the chosen lines over the dropped ones in the run's
+    // memory, to go out as one span. Only bytes already passed are moved:
+    // no later look back reaches past the hit line before.
     const bool gather = how.gather && !bare_line_feed;
     uint8_t *gathered = p;  // end of the chosen lines gathered so far
     const uint8_t *from = plan.hits_can_matter ? p : done;
@@ -128,7 +119,6 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     const uint8_t *h;
 
     while (from < done && (h = find_listed(plan.finder, hits, lines.read, from, done, k)) != nullptr) {
-        // Find: the line around the hit.
         if (line_end != nullptr && h > line_end) {
             line_start = line_end + 1;
             line_end = nullptr;
@@ -140,16 +130,16 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
             c.leads = start_lead_run();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
-        // Confirm.
         hit_verdict verdict = confirm_hit(run, plan, c, line, h, k);
         if (verdict == HIT_LOOK_FURTHER) {
             from = h + 1;
             continue;
         }
-        // Write.
-        if (verdict == HIT_LINE_HOLDS && mode == MODE_CONTAINS && !text_write_line(out, line.p, line.n, k))
+        // Only a line chosen otherwise than the lines without a hit is acted on.
+        const bool chosen = verdict == HIT_LINE_HOLDS ? hit_chosen : hitless_chosen;
+        if (chosen && !hitless_chosen && !text_write_line(out, line.p, line.n, k))
             return false;
-        if (verdict == HIT_LINE_HOLDS && mode == MODE_EXCLUDES) {
+        if (!chosen && hitless_chosen) {
             if (gather)
                 gathered = gather_lines(gathered, unwritten, line.p, k);
             else if (!write_lines_as_read(out, unwritten, line.p, bare_line_feed, k))
@@ -162,11 +152,11 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     // Before the last lines are gathered: the tracker looks back over them.
     if (run.target_field > 0)
         tracker = state_at_line_start(plan.tracker, c.known_at, c.known, done, k);
-    if (mode == MODE_EXCLUDES && gather) {
+    if (hitless_chosen && gather) {
         gathered = gather_lines(gathered, unwritten, done, k);
         return text_write_span(out, p, size_t(gathered - p), k);
     }
-    if (mode == MODE_EXCLUDES && !write_lines_as_read(out, unwritten, done, bare_line_feed, k))
+    if (hitless_chosen && !write_lines_as_read(out, unwritten, done, bare_line_feed, k))
         return false;
     return true;
 }

@@ -24,9 +24,8 @@ void fill_byte_sets(byte_sets &sets, int code_page);
 // lead-byte ranges as pairs (first, last), every byte 0x01-0xFE a trail byte.
 void fill_byte_sets_from_lead_ranges(byte_sets &sets, const uint8_t *range_pairs, int pair_count);
 
-// The sets of the code page in force: its built-in table when it has one,
-// else the lead-byte ranges the system describes (pair_count > 0), else the
-// single-byte sets.
+// The built-in table, else the system's lead-byte ranges (pair_count > 0),
+// else the single-byte sets.
 void fill_byte_sets_in_force(byte_sets &sets, int code_page, const uint8_t *range_pairs, int pair_count);
 
 inline bool is_control(const byte_sets &sets, uint8_t b) { return sets.flags[b] & SET_CONTROL; }

@@ -1,6 +1,5 @@
-// The constants in which the two editions differ. The two editions are
-// declared in editions/editions.h; their values are in editions/editions.cpp,
-// side by side.
+// The constants in which the two editions differ; their values stand side
+// by side in editions/editions.cpp.
 #pragma once
 
 #include "../platform/exit_code.h"

@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include "../text/bit_scan.h"
 #include "../text/byte_ops.h"
 
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
@@ -39,9 +40,8 @@ void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t del
 
 namespace {
 
-// The masks of line.p[chunk, chunk + 64), within the line. A short last
-// chunk of a line of 64 bytes or more is read as the 64 bytes that end the
-// line, those before the chunk shifted out: no copy.
+// The masks of line.p[chunk, chunk + 64) within the line. A short last
+// chunk of a line of 64 bytes or more is read as its last 64, shifted: no copy.
 byte_masks masks_at(text_view line, size_t chunk, uint8_t delimiter, uint8_t keep_below, kernel_choice k)
 {
     const size_t n = line.n - chunk;
@@ -73,11 +73,9 @@ walked_field walk_bytes(const field_walk &walk, uint8_t step, text_view line, si
     return {{line.p + start, line.n - start}, line.n, step};
 }
 
-// From delimiter to delimiter, each found by find_byte (its string
-// instructions in the DOS program): a byte below keep_below is no lead or
-// trail byte, so it splits exactly when in_double_byte is 0 before it,
-// which looking back to the delimiter before tells. After the last one the
-// step is known without walking the rest: no byte there splits.
+// From delimiter to delimiter by find_byte: one below keep_below splits
+// exactly when in_double_byte is 0 before it, which a look back to the one
+// before tells. No byte after the last one splits: the rest is not walked.
 walked_field jump_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k)
 {
     const int32_t target = walk.target_field;
@@ -114,11 +112,9 @@ walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line,
         return jump_to_field(walk, step, line, k);
     if (!walk.delimiter_alone || !is_vector_form(k.form))
         return walk_bytes(walk, step, line, 0, 1, 0);
-    // From delimiter to delimiter: one that stands alone splits exactly when
-    // in_double_byte is 0 before it, which looking back to the latest byte
-    // that fixes it tells, or else the state after the delimiter before.
-    // The bytes below keep_below fix nothing, so the look back starts after
-    // the latest byte at or above it.
+    // A delimiter that stands alone splits exactly when in_double_byte is 0
+    // before it. The bytes below keep_below fix nothing, so the look back
+    // starts after the latest byte at or above it.
     const tracker_tables &tables = *walk.tables;
     const int32_t target = walk.target_field;
     int32_t field_no = 1;

@@ -18,16 +18,15 @@ struct field_state {
     size_t field_len;      // bytes of the selected field seen so far
 };
 
-// field_no never exceeds the line length + 1, so it cannot wrap in either
-// edition (the narrower one holds lines of at most 10000 bytes).
+// field_no is at most the line length + 1, so it cannot wrap in either
+// edition.
 inline field_state start_fields(uint8_t delimiter, int32_t target_field)
 {
     return {delimiter, target_field, 1, 0, 0};
 }
 
-// The byte at offset pos of the line, after classify_byte has run for it.
-// Every byte 0x00-0xFF compares as unsigned, so a delimiter such as 0xB1
-// (half-width katakana) splits wherever it stands as a character of its own.
+// Called after classify_byte for the byte. Bytes compare unsigned, so a delimiter
+// such as 0xB1 (half-width katakana) splits wherever it stands alone.
 inline void split_byte(field_state &fields, const tracker_state &tracker, uint8_t b, size_t pos)
 {
     if (tracker.current_class <= 0 && b == fields.delimiter) {
@@ -48,32 +47,24 @@ inline void reset_line(field_state &fields)
     fields.field_len = 0;
 }
 
-// Runs the tracker over the line's bytes and, when the line ended with a
-// line feed, over that line feed too, so the state crosses into the next
-// line. Returns the selected field as a part of the line (bytes of one
-// field are always contiguous).
+// The tracker runs over the line and its LF, if it has one, so that its
+// state crosses into the next line. A field's bytes are contiguous.
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed);
 
-// Field selection for lines taken one at a time out of a block, from a
-// tracker step found by looking back (double_byte_before). A delimiter that
-// stands alone is found in a bit mask of 64 bytes at a time and judged by a
-// look back that starts at the latest byte that may be a lead or trail byte
-// (a second mask), or, with no vector kernel and a delimiter that is no
-// lead or trail byte (a comma), by the byte search itself, from delimiter
-// to delimiter, each judged by a look back to the one before; any other
-// goes through a table walk, one look-up per byte
-// giving the tracker's next step and whether the byte splits fields. Either
-// stops at the end of the selected field.
+// Field selection for a line out of a block, from a tracker step found by
+// looking back. A delimiter that stands alone is found by bit masks (with
+// no vector form and a delimiter below keep_below, by the byte search) and
+// judged by a look back; any other goes through the table walk, one look-up
+// per byte. Either stops at the end of the selected field.
 constexpr uint8_t STEP_MASK = 3;    // the tracker_step
 constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
 constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before
 
 struct field_walk {
     uint8_t step[4][256];  // tracker_step after the byte, with FIELD_BREAK
-    // Between characters (any step but TS_LEAD), most bytes take a class of
-    // their own (printable and control bytes): their entry, with
-    // STANDS_ALONE, lets the walk go on without waiting for the step before.
+    // Between characters, a byte whose step does not depend on the one
+    // before has its entry here with STANDS_ALONE; any other has 0.
     uint8_t alone[256];
     const tracker_tables *tables;  // for looking back
     uint8_t delimiter;
@@ -90,6 +81,6 @@ struct walked_field {
     uint8_t step;     // tracker_step after them
 };
 
-// The line's bytes from tracker step `step` on, up to the end of the
-// selected field (target_field > 0). The tables must outlive the walk.
+// From tracker step `step` to the end of the selected field
+// (target_field > 0). The tables must outlive the walk.
 walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k);

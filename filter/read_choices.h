@@ -1,6 +1,5 @@
 // How the read loop goes about the lines, never what it writes: the entry
-// (editions/) takes the fastest choices of the system it runs on; the tests
-// vary them to compare the paths, every system's among them.
+// takes the system's fastest, the tests vary them.
 #pragma once
 
 #include "../text/kernel_forms.h"

@@ -7,15 +7,13 @@
 
 namespace {
 
-// Moving state of the loop: the tracker and field counting carry from line
-// to line.
+// What carries from line to line.
 struct line_state {
     tracker_state tracker;
     field_state fields;
 };
 
-// The line-by-line path: one line, its field, the verdict, the output.
-// Returns false once output has failed.
+// The line-by-line path. False once output has failed.
 bool judge_line(const run_settings &run, line_state &state, text_view line, bool ended_by_line_feed,
                 text_out &out, kernel_choice k)
 {
@@ -46,9 +44,8 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
             return {LOOP_WRITE_FAILED, lines.line_no};
         if ((got = fill_lines(lines, r, &hits, k)) != READ_MORE)
             break;
-        // The plan is made on the first read; the reads after it list the
-        // keyword's places as they are scanned.
-        if (plan_search_once(plan, run, r.read, r.read_len) && plan.list_hits)
+        // The reads after the first list the keyword's places in their scans.
+        if (plan_search_once(plan, run, how, r.read, r.read_len) && plan.list_hits)
             start_listing(hits, plan.finder);
         if (plan.use_blocks && r.within_limit) {
             if (!judge_block(run, how, plan, state.tracker, r, hits, out))
@@ -81,12 +78,10 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
 read_outcome read_lines(const run_settings &run, const read_choices &how, text_in &in, text_out &out)
 {
     line_buffer lines;
-    // Mode E writes unchanged lines as they came in, which needs to know
-    // whether each LF has its CR.
-    if (!open_line_buffer(lines, in, run.ed->line_limit, run.verdict.mode == MODE_EXCLUDES, how.count_lines))
+    // Chosen lines without a hit go out as they came in, which needs to
+    // know whether each LF has its CR.
+    if (!open_line_buffer(lines, in, run.ed->line_limit, line_chosen(run.verdict, false), how.count_lines))
         return {LOOP_NO_MEMORY, 0};
-    // The keyword's places, listed from the read after the plan on
-    // (start_listing).
     hit_list hits;
     if (!open_hit_list(hits, how.hit_room)) {
         close_line_buffer(lines);

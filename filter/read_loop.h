@@ -1,6 +1,5 @@
 // The read loop: takes runs of whole lines from the line buffer and judges
-// each run on the block path, or its lines one by one on the line-by-line
-// path.
+// each on the block path, or line by line.
 #pragma once
 
 #include "read_choices.h"

@@ -1,6 +1,4 @@
-// What is fixed for the whole run: the edition, the code page's byte sets
-// and the arguments. The entry (run.h) fills it; the read loop and the
-// block path below it read it, beside their read_choices.
+// What is fixed for the whole run; the entry (run.h) fills it.
 #pragma once
 
 #include "byte_sets.h"

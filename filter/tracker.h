@@ -24,10 +24,9 @@ struct tracker_state {
 
 inline tracker_state start_tracker() { return {0, BC_SINGLE}; }
 
-// The order of the tests between characters is binding: printable single,
-// then lead, then control. A byte in none of those three (0x80, 0xA0 and
-// 0xFD-0xFF under 932; 0x80 and 0xA0 are trail bytes) leaves the class as it
-// was.
+// Between characters the order of the tests is binding: printable, lead,
+// control. A byte in none of the three (0x80, 0xA0 and 0xFD-0xFF under 932)
+// leaves the class as it was.
 inline void classify_byte(tracker_state &tracker, const byte_sets &sets, uint8_t b)
 {
     if (tracker.in_double_byte) {
@@ -47,9 +46,8 @@ inline void classify_byte(tracker_state &tracker, const byte_sets &sets, uint8_t
     }
 }
 
-// The tracker as one of the four states it can be in, for walks that take
-// one table look-up per byte. In a double-byte character the class is always
-// BC_LEAD; between characters it is that of the latest byte that set one.
+// The tracker's four possible states, for walks of one table look-up per
+// byte.
 enum tracker_step : uint8_t {
     TS_CONTROL,  // in_double_byte 0, BC_CONTROL
     TS_SINGLE,   // in_double_byte 0, BC_SINGLE
@@ -95,12 +93,9 @@ inline tracker_state state_of(tracker_step step)
     }
 }
 
-// in_double_byte just before p[to], given its value known at p[from]
-// (from <= to). p[to] must be readable: a CR right before an LF is the CR of
-// a CR LF pair, no byte of a line (line_buffer.h) and never classified, so
-// it is passed over.
-// Looks back from p[to] to the latest byte that fixes the state, so the work
-// is at most to - from.
+// in_double_byte just before p[to], given its value at p[from], by looking
+// back to the latest byte that fixes it: at most to - from bytes. p[to] must
+// be readable: the CR of a CR LF is no byte of a line and is passed over.
 inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
                               int known_in_double_byte)
 {
@@ -118,10 +113,9 @@ inline int double_byte_before(const tracker_tables &tables, const uint8_t *p, si
     return known_in_double_byte ^ flips;
 }
 
-// double_byte_before, with the bytes below keep_below at the end of the
-// stretch passed over by a vector kernel first: they are neither lead nor
-// trail bytes, so they leave in_double_byte as it is (the digits, commas and
-// quotes between the characters that fix it in a CSV line).
+// double_byte_before, a vector kernel first passing over the bytes below
+// keep_below at the end, which fix nothing (a CSV line's digits, commas and
+// quotes).
 inline int double_byte_before_skipping(const tracker_tables &tables, const uint8_t *p, size_t from, size_t to,
                                        int known_in_double_byte, kernel_choice k)
 {
@@ -131,11 +125,8 @@ inline int double_byte_before_skipping(const tracker_tables &tables, const uint8
     return double_byte_before(tables, p, from, from + last + 1, known_in_double_byte);
 }
 
-// The tracker state at line_start, the start of a line, given the state
-// known at known_at (known_at <= line_start), in bytes as they were read.
-// The same as classify_byte over the bytes of the lines from known_at up to
-// and including the LF that ends the line before, found by looking back
-// from that LF.
+// The tracker state at line_start, given the state at known_at, no later:
+// what classify_byte gives up to the LF before it, found by looking back.
 inline tracker_state state_at_line_start(const tracker_tables &tables, const uint8_t *known_at,
                                          tracker_state known, const uint8_t *line_start, kernel_choice k)
 {

@@ -11,17 +11,14 @@ bool find_bytewise(const uint8_t *keyword, size_t m, text_view text, kernel_choi
     return find_bytes(keyword, m, text.p, text.p + text.n, k) != nullptr;
 }
 
-// Candidates walk by characters from the start of the text: a lead byte
-// and the byte after it are one character, whatever that byte is. The walk
-// ends at the end of the text, so an empty keyword is not found in an empty
-// text.
+// An empty keyword is found where a character starts: not in an empty text.
 bool find_char_aware(const byte_sets &sets, const uint8_t *keyword, size_t m, text_view text, kernel_choice k)
 {
     size_t n = text.n;
     if (m == 0)
         return n > 0;
     // The first byte is compared before the call: most characters differ there.
-    for (size_t p = 0; p < n && m <= n - p; p += is_lead_byte(sets, text.p[p]) ? 2 : 1) {
+    for (size_t p = 0; p < n && m <= n - p; p += character_length(sets, text.p[p])) {
         if (text.p[p] == keyword[0] && bytes_equal(text.p + p, keyword, m, k))
             return true;
     }

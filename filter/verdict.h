@@ -27,18 +27,27 @@ struct verdict_settings {
     filter_mode mode;
 };
 
-// sets: the lead bytes of the code page in force, for the character-aware
-// walk.
+// sets gives the lead bytes for the character-aware walk.
 bool find_keyword(const verdict_settings &verdict, const byte_sets &sets, text_view text, kernel_choice k);
 
-// The character-aware rule for one place, as the block path asks it: whether
-// h, a byte of the text that starts at text_start, starts a character of the
-// walk find_keyword makes. The bytes before h back to the latest byte that is
-// no lead byte are lead bytes, each pairing with the byte after it, so h
-// starts a character when their count is even. The run found for the previous
-// place asked in the same text is kept, so that no byte is looked at twice:
-// places must be asked in increasing order, with a fresh lead_run for each
-// text.
+// A lead byte and the byte after it are one character, whatever that byte
+// is; the character-aware search walks the text so from its start.
+inline size_t character_length(const byte_sets &sets, uint8_t first) { return is_lead_byte(sets, first) ? 2 : 1; }
+
+// Whether h starts a character of that walk from text_start: the plain
+// form of on_character_boundary.
+inline bool starts_character(const byte_sets &sets, const uint8_t *text_start, const uint8_t *h)
+{
+    const uint8_t *p = text_start;
+    while (p < h)
+        p += character_length(sets, *p);
+    return p == h;
+}
+
+// starts_character for places asked in increasing order, with a fresh
+// lead_run for each text. The lead bytes right before h pair up, so h
+// starts a character when their count is even; the run found for the place
+// before is kept, so that no byte is looked at twice.
 struct lead_run {
     const uint8_t *checked_to;  // the place last asked; nullptr: none yet in this text
     const uint8_t *run_start;   // start of the lead bytes right before it

@@ -1,9 +1,9 @@
 // The block search against std::string::find in every kernel form this CPU
 // runs, and the choice of the bytes it compares.
 #include "bytes.h"
-#include "filter/finder_plan.h"
 #include "hazards.h"
 #include "text/block_find.h"
+#include "text/finder_plan.h"
 #include "kernels_here.h"
 
 #include <gtest/gtest.h>

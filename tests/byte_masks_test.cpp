@@ -4,6 +4,7 @@
 // compiler's 64-bit builtins.
 #include "bytes.h"
 #include "hazards.h"
+#include "text/bit_scan.h"
 #include "text/byte_masks.h"
 #include "kernels_here.h"
 

@@ -9,10 +9,10 @@
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
 #include "editions/editions.h"
-#include "filter/finder_plan.h"
 #include "support/list_in_scan_twin.h"
 #include "support/long_line.h"
 #include "support/memory_files.h"
+#include "text/finder_plan.h"
 #include "text/hit_list.h"
 #include "text/line_buffer.h"
 #include "text/text_scan.h"

@@ -1,6 +1,6 @@
 // The keyword search, byte-wise and by characters, the choice of a line by
 // its mode, and the character-boundary check of the block path against the
-// search by characters.
+// walk by characters and the search by characters.
 #include "bytes.h"
 #include "code_page_sets.h"
 #include "filter/verdict.h"
@@ -60,6 +60,52 @@ TEST(verdict, mode_is_compared_exactly)
     for (const row &r : rows) {
         v.mode = r.mode;
         EXPECT_EQ(r.chosen, line_chosen(v, r.found));
+    }
+}
+
+// Which bytes start a character, under 932: '1' for each byte that does.
+TEST(starts_character, pairs_each_lead_byte_with_the_next)
+{
+    struct row { std::string text, starts; } rows[] = {
+        {KANA_A "A", "101"},                 // a trail byte equal to ASCII
+        {"\x83\x83\x83" "A", "1010"},        // a run of lead bytes pairs from its start
+        {"a\x83", "11"},                     // a lone lead byte at the end
+        {HYO "\\", "101"},
+        {"A\x83\x83" "B", "1101"},
+        {"\xA0\x83\xA0", "110"},              // A0 is no lead byte, but a trail byte
+    };
+    byte_sets sets = sets_for(932);
+    for (const row &r : rows) {
+        std::string got;
+        for (size_t h = 0; h < r.text.size(); ++h)
+            got += starts_character(sets, u8(r.text), u8(r.text) + h) ? '1' : '0';
+        EXPECT_EQ(r.starts, got) << hex(r.text);
+    }
+}
+
+// The block path's fast form, asked for any increasing places of a text,
+// against the walk from its start.
+TEST(on_character_boundary, agrees_with_starts_character)
+{
+    const std::string edges[] = {"\x83", "a\x83", "\x83\x83\x83", KANA_A KANA_A, "\x83\x83" "A\x83", HYO "\\" PO "|"};
+    for (int cp : {932, 936, 949, 950, 1361, RANGES_CODE_PAGE}) {
+        byte_sets sets = sets_for(cp);
+        for (uint32_t seed = 1; seed <= 3000; ++seed) {
+            std::mt19937 rng(seed);
+            std::string text = seed <= std::size(edges) ? edges[seed - 1] : hazard_text(rng, rng() % 24);
+            // Every place, then about one in three: a place skipped must not
+            // change the answer for the next.
+            for (unsigned every : {1u, 3u}) {
+                lead_run run = start_lead_run();
+                for (size_t h = 0; h < text.size(); ++h) {
+                    if (every > 1 && rng() % every != 0)
+                        continue;
+                    const bool want = starts_character(sets, u8(text), u8(text) + h);
+                    ASSERT_EQ(want, on_character_boundary(sets, run, u8(text), u8(text) + h))
+                        << "cp " << cp << " text " << hex(text) << " place " << h << " every " << every;
+                }
+            }
+        }
     }
 }
 

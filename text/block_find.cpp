@@ -1,7 +1,7 @@
 #include "block_find.h"
 
 #include "byte_ops.h"
-#include "byte_masks.h"
+#include "bit_scan.h"
 #include "vector_kernels.h"
 
 namespace {

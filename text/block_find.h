@@ -1,7 +1,7 @@
 // The keyword search over a whole block of input, which lets the block path
 // skip the lines that hold no hit. It has vector forms (SSE2, AVX2 when the
 // CPU has it) beside a plain form; all give the same answers. Which keyword
-// bytes it tests is the filter's plan (plan_finder).
+// bytes it tests is the plan of finder_plan.h.
 #pragma once
 
 #include "kernel_forms.h"

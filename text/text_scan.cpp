@@ -1,6 +1,6 @@
 #include "text_scan.h"
 
-#include "byte_masks.h"
+#include "bit_scan.h"
 #include "byte_ops.h"
 #include "vector_kernels.h"
 

@@ -1,5 +1,7 @@
 #include "finder_plan.h"
 
+#include "text_scan.h"
+
 #include <cstring>
 
 namespace {
@@ -11,8 +13,7 @@ constexpr size_t SAMPLE_MAX = 64 * 1024;
 
 } // namespace
 
-block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample,
-                         size_t sample_len)
+block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8_t *sample, size_t sample_len)
 {
     if (sample_len > SAMPLE_MAX)
         sample_len = SAMPLE_MAX;
@@ -64,4 +65,14 @@ block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8
         s.third_too = pairs * 1024 > sample_len;
     }
     return s;
+}
+
+bool scan_lists_places(const block_finder &search, kernel_choice k, bool bare, bool count_lines)
+{
+    // A rarest byte searched alone is listed only by a form's own listing
+    // pass that counts no lines: elsewhere its byte search outruns what the
+    // listing adds to the scan.
+    if (search.keyword_len <= 1)
+        return false;
+    return !search.rare_alone || (lists_in_scan(k, bare) && !count_lines);
 }
