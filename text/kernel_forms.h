@@ -158,11 +158,21 @@ inline kernel_form form_that_runs(kernel_form form)
     return by_form<form_probe<Family>::template of>(form);
 }
 
-// Whether Family has a form of its own for form, beside its plain one.
+// Whether Family has a form of its own for form, beside its plain one: the
+// dispatch asked directly, which the DOS program's calls fold to a constant.
+template <template <kernel_form> class Family>
+struct own_form_probe {
+    template <kernel_form F>
+    struct of {
+        static constexpr bool PLAIN_FORM = Family<F>::PLAIN_FORM;
+        static bool run() { return !PLAIN_FORM; }
+    };
+};
+
 template <template <kernel_form> class Family>
 inline bool has_own_form(kernel_form form)
 {
-    return form_that_runs<Family>(form) != FORM_PLAIN;
+    return by_form<own_form_probe<Family>::template of>(form);
 }
 
 // Whether the C library takes the byte search and the copy: never in the DOS
