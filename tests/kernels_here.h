@@ -1,6 +1,7 @@
 // Every kernel form this build and CPU can run, so that a kernel's test runs
 // once for each: the plain forms first, the vector forms up to the best one
-// the CPU has, the string instructions where the build holds them, and the
+// the CPU has (all of them in the emulated-forms build), the string
+// instructions where the build holds them, and the
 // C library's search and copy beside the best form.
 #pragma once
 
@@ -12,7 +13,8 @@
 
 inline std::vector<kernel_form> vector_forms_here()
 {
-    const kernel_form best = best_kernel_form(POSIX_HOT_LOOPS);
+    // The emulated forms run on any CPU.
+    const kernel_form best = LSIFT_EMULATED_FORMS ? FORM_AVX512 : best_kernel_form(POSIX_HOT_LOOPS);
     std::vector<kernel_form> forms = {FORM_PLAIN};
     for (kernel_form f : {FORM_SSE2, FORM_AVX2, FORM_AVX512})
         if (LSIFT_VECTOR_FORMS && f <= best)

@@ -36,7 +36,7 @@ template <kernel_form F>
 // instructions (the primary template serves both, each in its own form).
 template <kernel_form F>
 struct find_form {
-    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
+    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
     static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
         return find_plain<F>(s, from, to, k);
@@ -47,7 +47,7 @@ struct find_form {
 // tests for: find_plain in every form, its byte search that form's.
 template <kernel_form F>
 struct find_by_rare_byte_form {
-    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
+    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
     static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
         return find_plain<F>(s, from, to, k);

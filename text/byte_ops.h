@@ -263,7 +263,7 @@ struct line_bounds {
 
 template <kernel_form F>
 struct line_around_form {
-    static constexpr bool PLAIN_FORM = F == FORM_PLAIN;
+    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
     static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library)
     {
         const uint8_t *lf = last_line_feed_form<F>::run(from, h);

@@ -6,10 +6,11 @@
 // run, and PLAIN_FORM: the primary template is the plain form (PLAIN_FORM
 // true), and the other forms are its specialisations (PLAIN_FORM false),
 // written beside it in the same file. A form a family has no specialisation
-// for runs its plain form, and its dispatch asks for no such form. A
-// primary template whose plain form calls other families in its own form F
-// (the block search) sets PLAIN_FORM to F == FORM_PLAIN, so that each form
-// reaches them.
+// for runs the nearest lower form it has: AVX-512 the AVX2 one, AVX2 the
+// SSE2 one, SSE2 and the string instructions the plain one. A primary
+// template whose plain form calls other families in its own form F (the
+// block search, the line around a place) sets PLAIN_FORM to
+// plain_steps_fall_below(F), so that the string and SSE2 forms reach theirs.
 #pragma once
 
 #include "../platform/hot_loops.h"
@@ -30,9 +31,16 @@
 #define LSIFT_VECTOR_FORMS 0
 #endif
 
+// 1 in the emulated-forms build, a test build whose vector forms are
+// compiled against a portable emulation of their intrinsics (vector_kernels.h),
+// so that every one of them runs on any x86-64 CPU; 0 in the programs.
+#ifndef LSIFT_EMULATED_FORMS
+#define LSIFT_EMULATED_FORMS 0
+#endif
+
 // The vector forms in the order of the CPUs that run them, then the string
 // instructions; AVX-512 came last, so the numbers before it stay as they
-// were. A family without an AVX-512 form runs its AVX2 one there.
+// were.
 enum kernel_form : uint8_t {
     FORM_PLAIN,    // byte loops only: any CPU
     FORM_SSE2,     // 16 bytes at a time
@@ -63,9 +71,48 @@ kernel_form best_kernel_form(const hot_loop_defaults &system);
 // its dispatches fold away.
 constexpr bool ONLY_STRING_FORMS = THIS_SYSTEM_HOT_LOOPS.string_forms && !LSIFT_VECTOR_FORMS;
 
-// The one dispatch: Family<F>::run(args...) for the form chosen, among the
-// forms this build holds; for AVX-512 the AVX2 form where the family has
-// none of its own; the plain one for the rest.
+// The form below form, whose code runs where a family has none of form's
+// own: AVX-512, AVX2, SSE2, plain; the string instructions fall to plain.
+constexpr kernel_form form_below(kernel_form form)
+{
+    return form == FORM_AVX512 ? FORM_AVX2 : form == FORM_AVX2 ? FORM_SSE2 : FORM_PLAIN;
+}
+
+// PLAIN_FORM of a primary template whose plain form calls other families in
+// its own form F: that is F's code but at AVX-512, where the families it
+// calls would run their AVX2 forms or lower, so the form below (its own
+// AVX2 one, where it has one) runs in its place.
+constexpr bool plain_steps_fall_below(kernel_form f)
+{
+    return f == FORM_PLAIN || f == FORM_AVX512;
+}
+
+// The form whose code Family runs for F in this build: F where the build
+// holds F and the family has a form of its own for it, else the one below's.
+template <template <kernel_form> class Family, kernel_form F>
+constexpr kernel_form form_run_for()
+{
+    if constexpr (F == FORM_PLAIN)
+        return FORM_PLAIN;
+    else if constexpr ((F == FORM_STRINGS ? LSIFT_STRING_FORMS : LSIFT_VECTOR_FORMS) && !Family<F>::PLAIN_FORM)
+        return F;
+    else
+        return form_run_for<Family, form_below(F)>();
+}
+
+// Whether Family runs G's code for form: G is its own form, and form is G
+// or falls to it.
+template <template <kernel_form> class Family, kernel_form G>
+constexpr bool runs_as(kernel_form form)
+{
+    return (form == FORM_AVX512 && form_run_for<Family, FORM_AVX512>() == G) ||
+           (form == FORM_AVX2 && form_run_for<Family, FORM_AVX2>() == G) ||
+           (form == FORM_SSE2 && form_run_for<Family, FORM_SSE2>() == G) ||
+           (form == FORM_STRINGS && form_run_for<Family, FORM_STRINGS>() == G);
+}
+
+// The one dispatch: Family<G>::run(args...) for G the form whose code runs
+// for the form chosen (form_run_for).
 template <template <kernel_form> class Family, class... Args>
 inline auto by_form(kernel_form form, Args &&...args)
 {
@@ -74,19 +121,19 @@ inline auto by_form(kernel_form form, Args &&...args)
         (void)Family<FORM_STRINGS>::PLAIN_FORM;
         return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
     } else {
-        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX512>::PLAIN_FORM) {
+        if constexpr (form_run_for<Family, FORM_AVX512>() == FORM_AVX512) {
             if (form == FORM_AVX512)
                 return Family<FORM_AVX512>::run(std::forward<Args>(args)...);
         }
-        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_AVX2>::PLAIN_FORM) {
-            if (form == FORM_AVX2 || form == FORM_AVX512)
+        if constexpr (form_run_for<Family, FORM_AVX2>() == FORM_AVX2) {
+            if (runs_as<Family, FORM_AVX2>(form))
                 return Family<FORM_AVX2>::run(std::forward<Args>(args)...);
         }
-        if constexpr (LSIFT_VECTOR_FORMS && !Family<FORM_SSE2>::PLAIN_FORM) {
-            if (form == FORM_SSE2)
+        if constexpr (form_run_for<Family, FORM_SSE2>() == FORM_SSE2) {
+            if (runs_as<Family, FORM_SSE2>(form))
                 return Family<FORM_SSE2>::run(std::forward<Args>(args)...);
         }
-        if constexpr (LSIFT_STRING_FORMS && !Family<FORM_STRINGS>::PLAIN_FORM) {
+        if constexpr (form_run_for<Family, FORM_STRINGS>() == FORM_STRINGS) {
             if (form == FORM_STRINGS)
                 return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
         }
@@ -94,8 +141,25 @@ inline auto by_form(kernel_form form, Args &&...args)
     }
 }
 
+// The form whose code by_form runs for form: the one dispatch asked, of a
+// family that only tells the form it was given.
+template <template <kernel_form> class Family>
+struct form_probe {
+    template <kernel_form F>
+    struct of {
+        static constexpr bool PLAIN_FORM = Family<F>::PLAIN_FORM;
+        static kernel_form run() { return F; }
+    };
+};
+
+template <template <kernel_form> class Family>
+inline kernel_form form_that_runs(kernel_form form)
+{
+    return by_form<form_probe<Family>::template of>(form);
+}
+
 // Whether Family has a form of its own for form, beside its plain one: the
-// one dispatch asked, of a family that only tells it.
+// dispatch asked directly, which the DOS program's calls fold to a constant.
 template <template <kernel_form> class Family>
 struct own_form_probe {
     template <kernel_form F>

@@ -9,6 +9,14 @@
 #include <cstdint>
 
 #if LSIFT_VECTOR_FORMS
+#if LSIFT_EMULATED_FORMS
+#include "emulated_intrinsics.h"
+
+// Every form on the build's baseline: the emulation needs no instruction set.
+#define TARGET_SSE2
+#define TARGET_AVX2
+#define TARGET_AVX512
+#else
 #include <immintrin.h>
 
 #if defined(__SSE2__)
@@ -18,6 +26,7 @@
 #endif
 #define TARGET_AVX2 __attribute__((target("avx2")))
 #define TARGET_AVX512 __attribute__((target("avx2,avx512f,avx512bw,bmi,bmi2,popcnt,lzcnt")))
+#endif
 
 // The sum of the byte counters of the AVX2 scans.
 TARGET_AVX2 inline uint64_t sum_counters_avx2(__m256i counters)
