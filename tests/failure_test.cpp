@@ -454,6 +454,8 @@ TEST_F(failure, memory_refused_at_start)
 {
     if (sanitized_build())
         GTEST_SKIP() << "the sanitizers reserve terabytes of address space";
+    if (programs_emulated())
+        GTEST_SKIP() << "qemu-user keeps an address space limit from the system, where it would hold the emulator";
     std::string path = file("in.csv", "a\n");
     for (const edition_under_test &ed : EDITIONS) {
         int refused = 0;
@@ -528,10 +530,12 @@ TEST_F(failure, bytes_through_the_shell)
     for (const edition_under_test &ed : EDITIONS) {
         for (const row &r : rows) {
             for (const char *mode : {"C", "E"}) {
-                std::string script = "exec \"$0\" \"$(printf '" + octal_escape(r.keyword) + "')\" " + mode +
-                                     " \"$(printf '" + octal_escape(r.delimiter) + "')\" 1 \"$1\"";
+                std::string script = "exec " + program_runner_prefix() + "\"$0\" \"$(printf '" +
+                                     octal_escape(r.keyword) + "')\" " + mode + " \"$(printf '" +
+                                     octal_escape(r.delimiter) + "')\" 1 \"$1\"";
                 child_setup setup;
                 setup.argv = {"/bin/sh", "-c", script, ed.program, path};
+                setup.host_program = true;
                 child_result got = run_child(setup);
                 model_result want = model_run(ed.model, 932, {r.keyword, mode, r.delimiter, "1", path}, input);
                 EXPECT_EQ(hex(want.out), hex(got.out)) << ed.name << " " << hex(r.keyword) << hex(r.delimiter);

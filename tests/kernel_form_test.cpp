@@ -40,7 +40,8 @@ TEST(kernel_forms, best_form_is_the_one_the_cpu_offers)
             }
         FAIL() << "no form is known for the CPU model " << model << ": add it to CPU_MODELS";
     }
-    const int offered = level_in_proc_cpuinfo();
+    // A build without the vector forms (not x86) runs the plain ones on any CPU.
+    const int offered = LSIFT_VECTOR_FORMS ? level_in_proc_cpuinfo() : int(FORM_PLAIN);
     if (offered < 0)
         GTEST_SKIP() << "no /proc/cpuinfo";
     EXPECT_EQ(offered, int(best_kernel_form(THIS_SYSTEM_HOT_LOOPS)));

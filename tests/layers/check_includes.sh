@@ -3,8 +3,10 @@
 # text/ only text/ and platform/, filter/ only filter/ and text/ (the rules
 # reach the system only through the text layer) and, of platform/, only the
 # exit codes, editions/ anything below it. An allowed entry is a layer or
-# one header of it. Prints
-# each include that points up and fails when there is one.
+# one header of it. Only platform/ and the text layer's form files
+# (kernel_forms.h, vector_kernels.h) ask for an architecture in an #if.
+# Prints each include that points up, and each such #if elsewhere, and
+# fails when there is one.
 set -eu
 cd "$(dirname "$0")/../.."
 status=0
@@ -51,11 +53,20 @@ for file in filter/*.h filter/*.cpp; do
         grep -nw -- "$name" "$file" | sed "s|^|$file:|; s|$| (names the platform's $name)|" >> "$marks.out" || true
     done
 done
+# Only the platform and the text layer's form files ask which CPU the build
+# is for: everything else builds the same on any architecture, and an
+# architecture without vector forms folds them away.
+arch_macros='__(x86_64|i386|aarch64|arm|s390x?|powerpc[a-z0-9]*|riscv|mips[a-z0-9]*|BYTE_ORDER|ORDER_[A-Z]+_ENDIAN|SSE[A-Z0-9_]*|AVX[A-Z0-9_]*)__|_M_(IX86|X64|AMD64|ARM[A-Z0-9]*)'
+for file in $(find text editions filter tests bench -name '*.h' -o -name '*.cpp' | LC_ALL=C sort); do
+    case "$file" in text/kernel_forms.h | text/vector_kernels.h) continue ;; esac
+    grep -n -E "^[[:space:]]*#[[:space:]]*(if|elif).*($arch_macros)" "$file" |
+        sed "s|^|$file:|; s|$| (asks for an architecture outside the platform and the form files)|" >> "$marks.out" || true
+done
 if [ -s "$marks.out" ]; then
     cat "$marks.out"
     echo x >> "$marks"
 fi
 rm -f "$marks.out"
 [ -s "$marks" ] && status=1
-[ $status -eq 0 ] && echo "every include points down, and the rules name no platform"
+[ $status -eq 0 ] && echo "every include points down, the rules name no platform, and only the form files name an architecture"
 exit $status

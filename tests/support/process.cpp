@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -50,7 +51,10 @@ void append_env(const char *name, const std::string &value, const char *separato
             setenv("LSIFT_TEST_READ_FAILS_AT", std::to_string(setup.fail_read_at).c_str(), 1);
         if (setup.chop_io)
             setenv("LSIFT_TEST_CHOP", "1", 1);
-        append_env("LD_PRELOAD", fail_read_library(), ":");
+        if (programs_emulated())  // the emulator's own loader must not take the target's library
+            setenv("QEMU_SET_ENV", ("LD_PRELOAD=" + std::string(fail_read_library())).c_str(), 1);
+        else
+            append_env("LD_PRELOAD", fail_read_library(), ":");
         if (sanitized_build())  // the sanitizer runtime would refuse a library loaded before it
             append_env("ASAN_OPTIONS", "verify_asan_link_order=0", ":");
     }
@@ -89,7 +93,14 @@ void append_env(const char *name, const std::string &value, const char *separato
 
 const char *fail_read_library() { return FAIL_READ_LIBRARY; }
 
-bool can_measure_rss() { return !sanitized_build() && access("/usr/bin/time", X_OK) == 0; }
+bool programs_emulated() { return *PROGRAM_RUNNER != 0; }
+
+std::string program_runner_prefix() { return programs_emulated() ? PROGRAM_RUNNER " " : ""; }
+
+bool can_measure_rss()
+{
+    return !sanitized_build() && !programs_emulated() && access("/usr/bin/time", X_OK) == 0;
+}
 
 bool sanitized_build()
 {
@@ -112,6 +123,9 @@ child start_child(const child_setup &setup)
         c.rss_file = tmpl;
         words = {"/usr/bin/time", "-q", "-f", "%M", "-o", c.rss_file};
     }
+    std::istringstream runner(setup.host_program ? "" : PROGRAM_RUNNER);
+    for (std::string word; runner >> word;)
+        words.push_back(word);
     words.insert(words.end(), setup.argv.begin(), setup.argv.end());
 
     int out_pipe[2] = {-1, -1}, err_pipe[2];

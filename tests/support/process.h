@@ -15,6 +15,7 @@ constexpr int STDOUT_CLOSED = -2;  // descriptor 1 is closed in the child
 
 struct child_setup {
     std::vector<std::string> argv;                             // program path first
+    bool host_program = false;                                 // argv[0] is the host's (a shell): never emulated
     std::vector<std::pair<std::string, std::string>> env;      // set in the child
     std::vector<std::string> unset_env;                        // taken out of the child's environment
     std::string cwd;                                           // the child's working directory; "": unchanged
@@ -50,8 +51,16 @@ const char *fail_read_library();
 // there, and an extra preload library must be allowed in.
 bool sanitized_build();
 
-// True when peak memory can be measured: /usr/bin/time is there and no
-// sanitizer inflates the figures.
+// True when the programs run under an emulator (PROGRAM_RUNNER, the
+// emulator of a cross build), which start_child puts before them.
+bool programs_emulated();
+
+// The words that start a program of this build, with a space after them,
+// for a shell that starts one: "" when it runs as it is.
+std::string program_runner_prefix();
+
+// True when peak memory can be measured: /usr/bin/time is there, and
+// neither a sanitizer nor an emulator inflates the figures.
 bool can_measure_rss();
 
 child start_child(const child_setup &setup);
