@@ -3,6 +3,7 @@
 // twin) gives. The families of the sources are private to them: the sources
 // are compiled here once more, each in a namespace of its own, so that the
 // dispatch is asked of the families themselves.
+#include "text/bit_scan.h"
 #include "text/block_find.h"
 #include "text/byte_masks.h"
 #include "text/byte_ops.h"
