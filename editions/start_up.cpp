@@ -35,10 +35,16 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets)
     return rules;
 }
 
-read_choices fastest_read_choices(const hot_loop_defaults &system)
+read_choices fastest_read_choices(const hot_loop_defaults &system, kernel_form cap)
 {
-    return {{best_kernel_form(system), system.c_library}, false, hit_room_for_reads(), system.gather_writes,
+    return {{best_kernel_form(system, cap), system.c_library}, false, hit_room_for_reads(), system.gather_writes,
             system.count_lines};
+}
+
+read_choices start_up_read_choices()
+{
+    const kernel_form cap = THIS_SYSTEM_HOT_LOOPS.vector_forms ? form_cap_of(kernel_form_setting()) : FORM_AVX512;
+    return fastest_read_choices(THIS_SYSTEM_HOT_LOOPS, cap);
 }
 
 int edition_main(const edition &ed, int argc, char **argv)
@@ -50,5 +56,5 @@ int edition_main(const edition &ed, int argc, char **argv)
     if (!take_arguments(args, split_rules_for(ed, sets), argc, argv))
         return EXIT_NO_MEMORY;
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
-    return filter_main(ed, sets, fastest_read_choices(), args.argc, args.argv, out);
+    return filter_main(ed, sets, start_up_read_choices(), args.argc, args.argv, out);
 }

@@ -7,6 +7,7 @@
 #include "../filter/read_choices.h"
 #include "../platform/code_page.h"
 #include "../platform/command_line.h"
+#include "../platform/form_setting.h"
 #include "../platform/hot_loops.h"
 
 // Lsift3: the code page the system reports; LSIFT1: 932, built in.
@@ -16,8 +17,14 @@ void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_
 // the code page in force.
 split_rules split_rules_for(const edition &ed, const byte_sets &sets);
 
-// The read loop's fastest choices on a system, on this CPU: the programs
-// take THIS_SYSTEM_HOT_LOOPS's; the tests run every system's.
-read_choices fastest_read_choices(const hot_loop_defaults &system = THIS_SYSTEM_HOT_LOOPS);
+// The read loop's fastest choices on a system, on this CPU, with the
+// kernels' form at or below cap: the programs take THIS_SYSTEM_HOT_LOOPS's;
+// the tests run every system's.
+read_choices fastest_read_choices(const hot_loop_defaults &system = THIS_SYSTEM_HOT_LOOPS,
+                                  kernel_form cap = FORM_AVX512);
+
+// The choices the programs run with: this system's fastest, held to the form
+// that LSIFT_FORM allows, where the system has vector forms to hold back.
+read_choices start_up_read_choices();
 
 int edition_main(const edition &ed, int argc, char **argv);
