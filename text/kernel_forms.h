@@ -76,9 +76,11 @@ kernel_form best_vector_form(const cpu_features &cpu, kernel_form cap);
 kernel_form form_cap_of(const char *setting);
 
 // The form a system's programs run on this CPU: the string instructions
-// where the system takes them, else the best vector form the CPU has at or
-// below cap. Called once, at start-up.
-kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap = FORM_AVX512);
+// where the system takes them, else the best vector form the CPU has (at or
+// below cap). Called once, at start-up. Two functions rather than a default
+// cap, so that the DOS program passes no cap it ignores.
+kernel_form best_kernel_form(const hot_loop_defaults &system);
+kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap);
 
 // The DOS program runs the string forms alone: every form is that one, and
 // its dispatches fold away.
