@@ -9,6 +9,11 @@ namespace {
 
 uint8_t out_block[OUT_BLOCK];  // standard output's buffer, for the whole run
 
+read_choices fastest_at_form(const hot_loop_defaults &system, kernel_form form)
+{
+    return {{form, system.c_library}, false, hit_room_for_reads(), system.gather_writes, system.count_lines};
+}
+
 } // namespace
 
 void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_info &reported)
@@ -37,8 +42,12 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets)
 
 read_choices fastest_read_choices(const hot_loop_defaults &system)
 {
-    return {{best_kernel_form(system), system.c_library}, false, hit_room_for_reads(), system.gather_writes,
-            system.count_lines};
+    return fastest_at_form(system, best_kernel_form(system));
+}
+
+read_choices fastest_read_choices(const hot_loop_defaults &system, kernel_form cap)
+{
+    return fastest_at_form(system, best_kernel_form(system, cap));
 }
 
 int edition_main(const edition &ed, int argc, char **argv)
@@ -50,5 +59,5 @@ int edition_main(const edition &ed, int argc, char **argv)
     if (!take_arguments(args, split_rules_for(ed, sets), argc, argv))
         return EXIT_NO_MEMORY;
     text_out out = text_to_fd(raw_standard_output(), out_block, sizeof out_block);
-    return filter_main(ed, sets, fastest_read_choices(), args.argc, args.argv, out);
+    return filter_main(ed, sets, start_up_read_choices(), args.argc, args.argv, out);
 }

@@ -60,12 +60,35 @@ struct kernel_choice {
 // The plain forms alone, for what is not a hot loop (the messages).
 constexpr kernel_choice PLAIN_KERNELS = {FORM_PLAIN, false};
 
+// What the vector forms need of the CPU and of the system, as CPUID and
+// XGETBV tell it.
+struct cpu_features {
+    bool sse2;
+    bool avx2;
+    bool os_saves_ymm;  // the system saves the 256-bit registers
+    bool avx512f;
+    bool avx512bw;
+    bool bmi2;
+    bool os_saves_zmm;  // and the 512-bit ones and the mask registers
+};
+
+// This CPU's, read anew at each call; none of them where the build holds no
+// vector forms.
+cpu_features this_cpu_features();
+
+// The best vector form a CPU with these features runs, at or below cap.
+kernel_form best_vector_form(const cpu_features &cpu, kernel_form cap);
+
+// The cap that a value of LSIFT_FORM (nullptr: unset) puts on the vector
+// forms: plain, sse2, avx2 or avx512; any other value holds nothing back.
+kernel_form form_cap_of(const char *setting);
+
 // The form a system's programs run on this CPU: the string instructions
-// where the system takes them, else the best vector form the CPU has (from
-// CPUID, and for AVX2 and AVX-512 whether the system saves their
-// registers). Called once,
-// at start-up.
+// where the system takes them, else the best vector form the CPU has (at or
+// below cap). Called once, at start-up. Two functions rather than a default
+// cap, so that the DOS program passes no cap it ignores.
 kernel_form best_kernel_form(const hot_loop_defaults &system);
+kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap);
 
 // The DOS program runs the string forms alone: every form is that one, and
 // its dispatches fold away.

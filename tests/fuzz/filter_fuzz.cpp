@@ -12,10 +12,14 @@
 //   byte 2   delimiter byte (0: the empty argument)
 //   byte 3   most bytes one read delivers (see block_size); with a stretch,
 //            250-255 end the first read from 1 byte before to 4 bytes after
-//            the long line, where a carried CR of a CR LF is judged
-//            (its lowest bit also turns on the DOS program's choices: mode
-//            E's gathering, the lines not counted)
-//   byte 4   keyword length k, then k keyword bytes
+//            the long line, where a carried CR of a CR LF is judged; bit 3
+//            reads the input as from a pipe
+//   byte 4   the read choices: bits 0-2 the kernels, 0 the system's own,
+//            else one of those this build and CPU run (kernels_here);
+//            bits 3-4 the system (Linux, Windows, DOS, Linux), whose
+//            choices the rest turn: bit 5 mode E's gathering, bit 6 the
+//            line count, bit 7 every line on the line-by-line path
+//   byte 5   keyword length k, then k keyword bytes
 //   stretch: 2 bytes position, 1 byte extra: a line of LINE_LIMIT - 2 + extra
 //            bytes (extra 0-3) is put into the input at that position, so
 //            lines at and just over the limit are reached without huge inputs
@@ -23,6 +27,7 @@
 //   the rest is the input file.
 #include "editions/editions.h"
 #include "tests/bytes.h"
+#include "tests/kernels_here.h"
 #include "tests/support/memory_run.h"
 #include "tests/model.h"
 #include "tests/support/long_line.h"
@@ -35,7 +40,8 @@
 
 namespace {
 
-const int CODE_PAGES[8] = {932, 932, 936, 949, 950, 1361, 1252, -1};  // -1: not a number
+// RANGES_CODE_PAGE: one the system tells by its lead-byte ranges; -1: not a number.
+const int CODE_PAGES[8] = {932, RANGES_CODE_PAGE, 936, 949, 950, 1361, 1252, -1};
 const char *const MODES[4] = {"C", "E", "c", ""};
 const char *const FIELD_NUMBERS[16] = {
     "0", "1", "2", "3", "4", "-1", " 2", "+3", "\v2", "65538", "x", "4294967298", "-2147483649", "", "\t1", "-65534",
@@ -81,6 +87,22 @@ size_t hit_room(uint8_t bits)
 // 0 for the program's own block size.
 size_t block_size(uint8_t b) { return b < 200 ? b : size_t(b - 199) * 1021; }
 
+// The read loop's choices that the choices byte picks.
+read_choices choices_of(uint8_t bits)
+{
+    const hot_loop_defaults *const systems[4] = {&POSIX_HOT_LOOPS, &WIN32_HOT_LOOPS, &DOS_HOT_LOOPS,
+                                                 &POSIX_HOT_LOOPS};
+    read_choices how = fastest_read_choices(*systems[bits >> 3 & 3]);
+    if ((bits & 7) != 0) {
+        static const std::vector<kernel_choice> kernels = kernels_here();
+        how.kernels = kernels[size_t((bits & 7) - 1) % kernels.size()];
+    }
+    how.gather ^= (bits & 0x20) != 0;
+    how.count_lines ^= (bits & 0x40) != 0;
+    how.line_by_line = (bits & 0x80) != 0;
+    return how;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -101,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     args[2] = delimiter == 0 ? "" : std::string(1, char(delimiter));
     uint8_t block = take_byte(c);
     size_t read_limit = block_size(block);
+    read_choices how = choices_of(take_byte(c));
     args[0] = take_bytes(c, take_byte(c));
     args[0] = args[0].substr(0, args[0].find('\0'));  // an argument ends at its first NUL
     args[4] = "in.csv";
@@ -125,21 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     uint64_t fail_at = fail ? uint64_t(fail_fraction) * (input.size() + 1) >> 16 : UINT64_MAX;
 
     model_result want = model_run(e, code_page, args, input, fail_at);
-    // Each system's choices, and gathering and counting crossed with them;
-    // a file, or a pipe that cannot be read again.
-    const hot_loop_defaults *const systems[] = {&POSIX_HOT_LOOPS, &WIN32_HOT_LOOPS, &DOS_HOT_LOOPS};
-    read_choices how = fastest_read_choices(*systems[(block >> 1) % 3]);
     const size_t room = how.hit_room = hit_room(uint8_t(field >> 4 & 7));
-    how.gather = (block & 1) != 0;
-    how.count_lines = (block & 1) == 0;
     const bool read_once = (block & 8) != 0;
     memory_result got = run_on_memory(e, code_page, args, input, read_limit, fail_at, how, read_once);
     if (want.exit_code != got.exit_code || want.out != got.out) {
         std::fprintf(stderr,
                      "difference from the model: %s code page %d block %zu fail_at %llu room %zu\n"
+                     "kernels %s%s%s%s\n"
                      "keyword %s mode %s delimiter %s field %s\ninput %s\n"
                      "model exit %d out %s\ncore  exit %d out %s\n",
-                     ed.name, code_page, read_limit, (unsigned long long)fail_at, room, hex(args[0]).c_str(),
+                     ed.name, code_page, read_limit, (unsigned long long)fail_at, room, name_of(how.kernels).c_str(),
+                     how.line_by_line ? ", line by line" : "", how.gather ? ", gathering" : "",
+                     how.count_lines ? ", counting lines" : "", hex(args[0]).c_str(),
                      hex(args[1]).c_str(), hex(args[2]).c_str(), hex(args[3]).c_str(),
                      input.size() > 4096 ? "(long)" : hex(input).c_str(), want.exit_code, hex(want.out).c_str(),
                      got.exit_code, hex(got.out).c_str());

@@ -15,6 +15,8 @@
 # The logs go to build-cpu-models/. CMAKE_BUILD_PARALLEL_LEVEL sets the
 # number of jobs, for the builds and for the runs (one model each).
 set -euo pipefail
+# cpu_level prints the level a model gets: the best it has, not one held back.
+unset LSIFT_FORM
 cd "$(dirname "$0")/../.."
 
 # Build and CPU model, the longest runs first (the more levels, the longer),

@@ -188,17 +188,34 @@ TEST_F(wine, raw_command_lines)
 }
 
 // The programs take the best vector level this CPU offers, from CPUID at
-// start-up: cpu_level.exe prints it as the programs' start-up finds it. On
-// a CPU without SSE2 they would run the plain forms (the linux32 build's
-// tests run those too, at the plain level).
-TEST_F(wine, vector_level_is_the_best_the_cpu_offers)
+// start-up, held to LSIFT_FORM's where it is lower: cpu_level.exe prints it
+// as the programs' start-up finds it. On a CPU without SSE2 they would run
+// the plain forms (the linux32 build's tests run those too, at the plain
+// level).
+TEST_F(wine, vector_level_is_the_best_the_cpu_offers_up_to_the_setting)
 {
     const int offered = level_in_proc_cpuinfo();
     if (offered < 0)
         GTEST_SKIP() << "no /proc/cpuinfo";
-    child_result got = run_wine("ja_JP", {CPU_LEVEL_EXE}, dir);
-    EXPECT_EQ(std::to_string(offered) + "\r\n", got.out);
-    EXPECT_EQ(0, got.exit_code);
+    const struct {
+        const char *setting;  // nullptr: unset
+        int cap;
+    } rows[] = {{nullptr, 4}, {"plain", 0}, {"sse2", 1}, {"avx2", 2}, {"avx512", 4}, {"AVX2", 4}, {"", 4}};
+    for (const auto &r : rows) {
+        child_setup setup;
+        setup.argv = {WINE_RUNNER, CPU_LEVEL_EXE};
+        setup.env = {{"LC_ALL", "ja_JP.UTF-8"}, {"WINEPREFIX", WINE_PREFIX_DIR}, {"WINEDEBUG", "-all"}};
+        if (r.setting == nullptr)
+            setup.unset_env = {"LSIFT_FORM"};
+        else
+            setup.env.push_back({"LSIFT_FORM", r.setting});
+        setup.cwd = dir;
+        child_result got = run_child(setup);
+        // The levels in order are 0, 1, 2, 4: no capped level skips one the CPU has.
+        const int want = offered < r.cap ? offered : r.cap;
+        EXPECT_EQ(std::to_string(want) + "\r\n", got.out) << (r.setting == nullptr ? "(unset)" : r.setting);
+        EXPECT_EQ(0, got.exit_code);
+    }
 }
 
 } // namespace
