@@ -19,12 +19,15 @@
 #include <utility>
 
 // Whether this build holds the x86 vector forms (LSIFT_VECTOR_FORMS) and the
-// string-instruction forms (LSIFT_STRING_FORMS), 1 or 0: the vector forms
-// where the platform wants them and the compiler can target them, the
-// string forms on any x86 target, so that the host's tests run what the DOS
-// program runs.
+// string-instruction forms (LSIFT_STRING_FORMS), 1 or 0: each where the
+// platform takes it and the compiler can target it. The host's tests are
+// built on a copy of the layers with LSIFT_TESTED_STRING_FORMS set, so that
+// they run what the DOS program runs.
+#ifndef LSIFT_TESTED_STRING_FORMS
+#define LSIFT_TESTED_STRING_FORMS 0
+#endif
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define LSIFT_STRING_FORMS 1
+#define LSIFT_STRING_FORMS (LSIFT_PLATFORM_STRING_FORMS || LSIFT_TESTED_STRING_FORMS)
 #define LSIFT_VECTOR_FORMS LSIFT_PLATFORM_VECTOR_FORMS
 #else
 #define LSIFT_STRING_FORMS 0
