@@ -10,11 +10,12 @@
 // SSE2 one, SSE2 and the string instructions the plain one. A primary
 // template whose plain form calls other families in its own form F (the
 // block search, the line around a place) sets PLAIN_FORM to
-// plain_steps_fall_below(F), so that the string and SSE2 forms reach theirs.
+// composite_counts_as_plain(F), so that the string and SSE2 forms reach theirs.
 #pragma once
 
 #include "../platform/hot_loops.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -97,18 +98,41 @@ kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap);
 // its dispatches fold away.
 constexpr bool ONLY_STRING_FORMS = THIS_SYSTEM_HOT_LOOPS.string_forms && !LSIFT_VECTOR_FORMS;
 
-// The form below form, whose code runs where a family has none of form's
-// own: AVX-512, AVX2, SSE2, plain; the string instructions fall to plain.
+// The order of the forms, written here alone: best first, each with the
+// form below it, whose code runs where a family has none of its own. The
+// string instructions fall to plain.
+struct form_rung {
+    kernel_form form;
+    kernel_form below;
+};
+constexpr form_rung FORM_ORDER[] = {
+    {FORM_AVX512, FORM_AVX2}, {FORM_AVX2, FORM_SSE2}, {FORM_SSE2, FORM_PLAIN}, {FORM_STRINGS, FORM_PLAIN}, {FORM_PLAIN, FORM_PLAIN},
+};
+
+constexpr size_t FORM_COUNT = sizeof FORM_ORDER / sizeof FORM_ORDER[0];
+
 constexpr kernel_form form_below(kernel_form form)
 {
-    return form == FORM_AVX512 ? FORM_AVX2 : form == FORM_AVX2 ? FORM_SSE2 : FORM_PLAIN;
+    for (const form_rung &r : FORM_ORDER)
+        if (r.form == form)
+            return r.below;
+    return FORM_PLAIN;
+}
+
+// Whether form is floor or falls to it.
+constexpr bool at_or_above(kernel_form form, kernel_form floor)
+{
+    for (; form != FORM_PLAIN; form = form_below(form))
+        if (form == floor)
+            return true;
+    return floor == FORM_PLAIN;
 }
 
 // PLAIN_FORM of a primary template whose plain form calls other families in
 // its own form F: that is F's code but at AVX-512, where the families it
 // calls would run their AVX2 forms or lower, so the form below (its own
 // AVX2 one, where it has one) runs in its place.
-constexpr bool plain_steps_fall_below(kernel_form f)
+constexpr bool composite_counts_as_plain(kernel_form f)
 {
     return f == FORM_PLAIN || f == FORM_AVX512;
 }
@@ -126,18 +150,36 @@ constexpr kernel_form form_run_for()
         return form_run_for<Family, form_below(F)>();
 }
 
-// Whether Family runs G's code for form: G is its own form, and form is G
-// or falls to it.
-template <template <kernel_form> class Family, kernel_form G>
+// Whether Family runs G's code for form, G one of its own forms.
+template <template <kernel_form> class Family, kernel_form G, size_t I = 0>
 constexpr bool runs_as(kernel_form form)
 {
-    return (form == FORM_AVX512 && form_run_for<Family, FORM_AVX512>() == G) ||
-           (form == FORM_AVX2 && form_run_for<Family, FORM_AVX2>() == G) ||
-           (form == FORM_SSE2 && form_run_for<Family, FORM_SSE2>() == G) ||
-           (form == FORM_STRINGS && form_run_for<Family, FORM_STRINGS>() == G);
+    if constexpr (I == FORM_COUNT)
+        return false;
+    else
+        return (form == FORM_ORDER[I].form && form_run_for<Family, FORM_ORDER[I].form>() == G) ||
+               runs_as<Family, G, I + 1>(form);
 }
 
-// The one dispatch: Family<G>::run(args...) for G the form whose code runs
+// Family<G>::apply for the first G in FORM_ORDER, from the I-th on, whose
+// code runs for form.
+template <template <kernel_form> class Family, size_t I, class... Args>
+inline auto by_form_from(kernel_form form, Args &&...args)
+{
+    constexpr kernel_form G = FORM_ORDER[I].form;
+    if constexpr (G == FORM_PLAIN) {
+        (void)form;
+        return Family<FORM_PLAIN>::apply(std::forward<Args>(args)...);
+    } else {
+        if constexpr (form_run_for<Family, G>() == G) {
+            if (runs_as<Family, G>(form))
+                return Family<G>::apply(std::forward<Args>(args)...);
+        }
+        return by_form_from<Family, I + 1>(form, std::forward<Args>(args)...);
+    }
+}
+
+// The one dispatch: Family<G>::apply(args...) for G the form whose code runs
 // for the form chosen (form_run_for).
 template <template <kernel_form> class Family, class... Args>
 inline auto by_form(kernel_form form, Args &&...args)
@@ -145,25 +187,9 @@ inline auto by_form(kernel_form form, Args &&...args)
     if constexpr (ONLY_STRING_FORMS && LSIFT_STRING_FORMS) {
         (void)form;
         (void)Family<FORM_STRINGS>::PLAIN_FORM;
-        return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
+        return Family<FORM_STRINGS>::apply(std::forward<Args>(args)...);
     } else {
-        if constexpr (form_run_for<Family, FORM_AVX512>() == FORM_AVX512) {
-            if (form == FORM_AVX512)
-                return Family<FORM_AVX512>::run(std::forward<Args>(args)...);
-        }
-        if constexpr (form_run_for<Family, FORM_AVX2>() == FORM_AVX2) {
-            if (runs_as<Family, FORM_AVX2>(form))
-                return Family<FORM_AVX2>::run(std::forward<Args>(args)...);
-        }
-        if constexpr (form_run_for<Family, FORM_SSE2>() == FORM_SSE2) {
-            if (runs_as<Family, FORM_SSE2>(form))
-                return Family<FORM_SSE2>::run(std::forward<Args>(args)...);
-        }
-        if constexpr (form_run_for<Family, FORM_STRINGS>() == FORM_STRINGS) {
-            if (form == FORM_STRINGS)
-                return Family<FORM_STRINGS>::run(std::forward<Args>(args)...);
-        }
-        return Family<FORM_PLAIN>::run(std::forward<Args>(args)...);
+        return by_form_from<Family, 0>(form, std::forward<Args>(args)...);
     }
 }
 
@@ -174,7 +200,7 @@ struct form_probe {
     template <kernel_form F>
     struct of {
         static constexpr bool PLAIN_FORM = Family<F>::PLAIN_FORM;
-        static kernel_form run() { return F; }
+        static kernel_form apply() { return F; }
     };
 };
 
@@ -191,7 +217,7 @@ struct own_form_probe {
     template <kernel_form F>
     struct of {
         static constexpr bool PLAIN_FORM = Family<F>::PLAIN_FORM;
-        static bool run() { return !PLAIN_FORM; }
+        static bool apply() { return !PLAIN_FORM; }
     };
 };
 
@@ -212,5 +238,5 @@ constexpr bool library_serves(kernel_choice k)
 // bytes pay for themselves.
 constexpr bool is_vector_form(kernel_form form)
 {
-    return LSIFT_VECTOR_FORMS && form != FORM_PLAIN && form != FORM_STRINGS;
+    return LSIFT_VECTOR_FORMS && at_or_above(form, FORM_SSE2);
 }

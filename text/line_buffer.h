@@ -62,7 +62,7 @@ struct line_buffer {
 // bytes of [p, done) are the buffer's own memory, lent writable: a caller
 // that takes the run whole may write over them as it goes (mode E's
 // gathering).
-struct line_run {
+struct line_block {
     uint8_t *p;                 // first line: it may have begun in an earlier read
     uint8_t *done;              // one past the last LF; p when the read ended no line
     bool within_limit;          // every line of [p, done) is within the limit
@@ -98,19 +98,19 @@ enum read_status {
 // the end) first, and no memory of it lent out any more: the carry moves.
 // The read's scan lists the keyword's places in hits where it is listing
 // (hit_list.h; hits may be nullptr).
-read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel_choice k);
+read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kernel_choice k);
 
 // The whole run taken at once: only for a run within the limit.
-void take_run(line_buffer &lines, const line_run &run);
+void take_run(line_buffer &lines, const line_block &run);
 
-enum line_step {
+enum line_status {
     LINE_TAKEN,     // line holds the next line
     LINE_NONE,      // no whole line is left
     LINE_TOO_LONG,  // the next line is over the limit: line line_no
 };
 
 // The next whole line of the run, its LF and the CR of a CR LF off.
-line_step next_line(line_buffer &lines, text_view &line, kernel_choice k);
+line_status next_line(line_buffer &lines, text_view &line, kernel_choice k);
 
 // After READ_COMPLETE: the bytes after the last LF, as a last line.
-line_step last_line(line_buffer &lines, text_view &line);
+line_status last_line(line_buffer &lines, text_view &line);
