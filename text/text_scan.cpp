@@ -312,66 +312,60 @@ inline pass_found by_plan(const block_finder &s, bool count, Args &&...args)
 // each compared whole. Without COUNT, the LFs of a tile are compared up to
 // the first.
 template <int BYTES, bool COUNT>
-TARGET_AVX2 pass_found listing_pass_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
-{
-    const block_finder &s = *hits.find;
-    const size_t m = s.keyword_len;
-    const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
-    const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
-    const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
-    const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
-    pass_state run = start_pass(hits, from, to);
-    for (size_t i = from;;) {
-        const size_t tile_end = to - i > TILE ? i + TILE : to;
-        __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
-        // The loads of the last start of a step end at i + 63 + m - 1 < n.
-        // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
-        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
-            const uint8_t *q = p + i;
-            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
-            if constexpr (COUNT) {
-                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
-                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
-            } else if (_mm256_testz_si256(counters, counters)) {
-                counters = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
-            }
-            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
-            __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
-            __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
-            if constexpr (BYTES >= 2) {
-                lo = _mm256_and_si256(
-                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
-                hi = _mm256_and_si256(
-                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
-            }
-            if constexpr (BYTES >= 3) {
-                lo = _mm256_and_si256(
-                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
-                hi = _mm256_and_si256(
-                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
-            }
-            __m256i any = _mm256_or_si256(lo, hi);
-            if (!_mm256_testz_si256(any, any) && !hits.full) {
-                uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
-                for (; mask != 0; mask &= mask - 1) {
-                    size_t at = i + size_t(lowest_bit(mask));
-                    if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
-                        break;
-                }
-            }
-        }
-        uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
-        if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
-            return run.found;
-    }
-}
-
-template <int BYTES, bool COUNT>
 struct avx2_pass {
     TARGET_AVX2 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
     {
-        return listing_pass_avx2<BYTES, COUNT>(hits, p, from, to, n);
+        const block_finder &s = *hits.find;
+        const size_t m = s.keyword_len;
+        const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
+        const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
+        const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
+        const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
+        pass_state run = start_pass(hits, from, to);
+        for (size_t i = from;;) {
+            const size_t tile_end = to - i > TILE ? i + TILE : to;
+            __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
+            // The loads of the last start of a step end at i + 63 + m - 1 < n.
+            // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
+            for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+                const uint8_t *q = p + i;
+                __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+                __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+                if constexpr (COUNT) {
+                    counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+                    counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+                } else if (_mm256_testz_si256(counters, counters)) {
+                    counters = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
+                }
+                ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+                __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
+                __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
+                if constexpr (BYTES >= 2) {
+                    lo = _mm256_and_si256(
+                        lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+                    hi = _mm256_and_si256(
+                        hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+                }
+                if constexpr (BYTES >= 3) {
+                    lo = _mm256_and_si256(
+                        lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
+                    hi = _mm256_and_si256(
+                        hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
+                }
+                __m256i any = _mm256_or_si256(lo, hi);
+                if (!_mm256_testz_si256(any, any) && !hits.full) {
+                    uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+                    for (; mask != 0; mask &= mask - 1) {
+                        size_t at = i + size_t(lowest_bit(mask));
+                        if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
+                            break;
+                    }
+                }
+            }
+            uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
+            if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
+                return run.found;
+        }
     }
 };
 
@@ -388,80 +382,67 @@ struct listing_pass_form<FORM_AVX2> {
 // with BARE, the LFs of every step are counted, as a scan with the bare test
 // counts them, and the CRs before them compared (before_cr: whether the
 // byte before p[from] is one).
-template <int BYTES, bool COUNT, bool BARE>
-[[gnu::noinline]] TARGET_AVX512 pass_found listing_pass_avx512(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
-                                             bool before_cr = false)
-{
-    const block_finder &s = *hits.find;
-    const size_t m = s.keyword_len;
-    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
-    const __m512i eot = _mm512_set1_epi8(char(END_OF_TEXT));
-    const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
-    const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
-    const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
-    uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
-    // The 0x1A is looked for in a vector of the least differences from it,
-    // so that no mask leaves the mask registers in the steps without a
-    // candidate; the steps of a tile are counted beforehand.
-    const __m512i zero = _mm512_setzero_si512();
-    const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
-    pass_state run = start_pass(hits, from, to);
-    for (size_t i = from;;) {
-        const size_t tile_end = to - i > TILE ? i + TILE : to;
-        const size_t bound = steps_end < tile_end ? steps_end : tile_end;
-        size_t steps = bound > i ? (bound - i) / 64 : 0;
-        uint64_t line_feeds = 0, bare = 0;
-        __m512i least = _mm512_set1_epi8(-1);
-        for (; steps > 0; --steps, i += 64) {
-            const uint8_t *q = p + i;
-            const __m512i x = _mm512_loadu_si512(q);
-            if constexpr (BARE) {
-                const uint64_t lfs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, lf));
-                const uint64_t crs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, cr));
-                bare |= lfs & ~(crs << 1 | cr_carry);
-                cr_carry = crs >> 63;
-                line_feeds += uint64_t(__builtin_popcountll(lfs));
-            } else if constexpr (COUNT) {
-                line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
-            } else if (line_feeds == 0) {
-                line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
-            }
-            least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
-            __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
-            if constexpr (BYTES >= 2)
-                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
-            if constexpr (BYTES >= 3)
-                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
-            if (!_kortestz_mask64_u8(mask, mask) && !hits.full) {
-                for (uint64_t places = _cvtmask64_u64(mask); places != 0; places &= places - 1) {
-                    size_t at = i + size_t(lowest_bit(places));
-                    if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
-                        break;
+template <bool BARE>
+struct avx512_passes {
+    template <int BYTES, bool COUNT>
+    struct of {
+        [[gnu::noinline]] TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to,
+                                                                size_t n, bool before_cr = false)
+        {
+            const block_finder &s = *hits.find;
+            const size_t m = s.keyword_len;
+            const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+            const __m512i eot = _mm512_set1_epi8(char(END_OF_TEXT));
+            const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
+            const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
+            const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
+            uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
+            // The 0x1A is looked for in a vector of the least differences from it,
+            // so that no mask leaves the mask registers in the steps without a
+            // candidate; the steps of a tile are counted beforehand.
+            const __m512i zero = _mm512_setzero_si512();
+            const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
+            pass_state run = start_pass(hits, from, to);
+            for (size_t i = from;;) {
+                const size_t tile_end = to - i > TILE ? i + TILE : to;
+                const size_t bound = steps_end < tile_end ? steps_end : tile_end;
+                size_t steps = bound > i ? (bound - i) / 64 : 0;
+                uint64_t line_feeds = 0, bare = 0;
+                __m512i least = _mm512_set1_epi8(-1);
+                for (; steps > 0; --steps, i += 64) {
+                    const uint8_t *q = p + i;
+                    const __m512i x = _mm512_loadu_si512(q);
+                    if constexpr (BARE) {
+                        const uint64_t lfs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, lf));
+                        const uint64_t crs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, cr));
+                        bare |= lfs & ~(crs << 1 | cr_carry);
+                        cr_carry = crs >> 63;
+                        line_feeds += uint64_t(__builtin_popcountll(lfs));
+                    } else if constexpr (COUNT) {
+                        line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
+                    } else if (line_feeds == 0) {
+                        line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
+                    }
+                    least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
+                    __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
+                    if constexpr (BYTES >= 2)
+                        mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
+                    if constexpr (BYTES >= 3)
+                        mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
+                    if (!_kortestz_mask64_u8(mask, mask) && !hits.full) {
+                        for (uint64_t places = _cvtmask64_u64(mask); places != 0; places &= places - 1) {
+                            size_t at = i + size_t(lowest_bit(places));
+                            if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
+                                break;
+                        }
+                    }
                 }
+                const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
+                if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
+                    return run.found;
             }
         }
-        const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
-        if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
-            return run.found;
-    }
-}
-
-template <int BYTES, bool COUNT>
-struct avx512_pass {
-    TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
-    {
-        return listing_pass_avx512<BYTES, COUNT, false>(hits, p, from, to, n);
-    }
-};
-
-// Counts every LF, as a scan with the bare test does: COUNT is always true.
-template <int BYTES, bool COUNT>
-struct avx512_bare_pass {
-    TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
-                                          bool before_cr)
-    {
-        return listing_pass_avx512<BYTES, true, true>(hits, p, from, to, n, before_cr);
-    }
+    };
 };
 
 template <>
@@ -469,7 +450,7 @@ struct listing_pass_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
     TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
-        return by_plan<avx512_pass>(*hits.find, count, hits, p, from, to, n);
+        return by_plan<avx512_passes<false>::of>(*hits.find, count, hits, p, from, to, n);
     }
 };
 
@@ -479,7 +460,7 @@ struct bare_listing_pass_form<FORM_AVX512> {
     TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
                                           bool before_cr)
     {
-        return by_bytes_compared<avx512_bare_pass, true>(*hits.find, hits, p, from, to, n, before_cr);
+        return by_bytes_compared<avx512_passes<true>::of, true>(*hits.find, hits, p, from, to, n, before_cr);
     }
 };
 
