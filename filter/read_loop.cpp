@@ -50,7 +50,7 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
         if (plan.use_blocks && r.within_limit) {
             if (!judge_block(run, how, plan, state.tracker, r, hits, out))
                 return {LOOP_WRITE_FAILED, lines.line_no};
-            take_run(lines, r);
+            take_block(lines, r);
         }
         // A run that may hold a line over the limit goes line by line, which
         // finds that line and stops there.

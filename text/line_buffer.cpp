@@ -171,7 +171,7 @@ read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kern
     return take_scan(lines, run, raw, kept, shape, k);
 }
 
-void take_run(line_buffer &lines, const line_block &run)
+void take_block(line_buffer &lines, const line_block &run)
 {
     lines.next = run.done;
     lines.line_no += run.line_feeds;
