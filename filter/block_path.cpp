@@ -87,9 +87,9 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
         return HIT_LINE_LACKS;  // every later hit of the line runs out of it too
     if (run.target_field > 0) {
         tracker_state at_start = state_at_line_start(plan.tracker, c.known_at, c.known, line.p, k);
-        walked_field w = walk_to_field(plan.walk, step_of(at_start), line, k);
+        walked_field w = walk_to_field(plan.walk, code_of(at_start), line, k);
         c.known_at = line.p + w.walked;
-        c.known = state_of(tracker_step(w.step));
+        c.known = state_of(tracker_code(w.code));
         return find_keyword(v, *run.sets, w.field, k) ? HIT_LINE_HOLDS : HIT_LINE_LACKS;
     }
     if (v.kind == SEARCH_CHAR_AWARE && !on_character_boundary(*run.sets, c.leads, line.p, h))
@@ -100,7 +100,7 @@ hit_verdict confirm_hit(const run_settings &run, const block_plan &plan, hit_con
 } // namespace
 
 bool judge_block(const run_settings &run, const read_choices &how, const block_plan &plan, tracker_state &tracker,
-                 const line_run &lines, hit_list &hits, text_out &out)
+                 const line_block &lines, hit_list &hits, text_out &out)
 {
     const kernel_choice k = how.kernels;
     uint8_t *const p = lines.p;

@@ -34,8 +34,8 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
 bool plan_search_once(block_plan &plan, const run_settings &run, const read_choices &how, const uint8_t *sample,
                       size_t sample_len);
 
-// Judges a run within the limit (line_run.within_limit), taking the places
+// Judges a run within the limit (line_block.within_limit), taking the places
 // the read's scan listed from hits. In field mode tracker is exact at
 // lines.p on entry and at lines.done on return. False once output failed.
 bool judge_block(const run_settings &run, const read_choices &how, const block_plan &plan, tracker_state &tracker,
-                 const line_run &lines, hit_list &hits, text_out &out);
+                 const line_block &lines, hit_list &hits, text_out &out);

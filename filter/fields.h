@@ -52,18 +52,18 @@ inline void reset_line(field_state &fields)
 text_view select_field(field_state &fields, tracker_state &tracker, const byte_sets &sets,
                        text_view line, bool ended_by_line_feed);
 
-// Field selection for a line out of a block, from a tracker step found by
+// Field selection for a line out of a block, from a tracker code found by
 // looking back. A delimiter that stands alone is found by bit masks (with
 // no vector form and a delimiter below keep_below, by the byte search) and
 // judged by a look back; any other goes through the table walk, one look-up
 // per byte. Either stops at the end of the selected field.
-constexpr uint8_t STEP_MASK = 3;    // the tracker_step
+constexpr uint8_t CODE_MASK = 3;    // the tracker_code
 constexpr uint8_t FIELD_BREAK = 4;  // the byte is a delimiter standing as a character of its own
-constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's step does not depend on the one before
+constexpr uint8_t STANDS_ALONE = 8; // between characters, the byte's code does not depend on the one before
 
 struct field_walk {
-    uint8_t step[4][256];  // tracker_step after the byte, with FIELD_BREAK
-    // Between characters, a byte whose step does not depend on the one
+    uint8_t code[4][256];  // tracker_code after the byte, with FIELD_BREAK
+    // Between characters, a byte whose code does not depend on the one
     // before has its entry here with STANDS_ALONE; any other has 0.
     uint8_t alone[256];
     const tracker_tables *tables;  // for looking back
@@ -78,9 +78,9 @@ void fill_field_walk(field_walk &walk, const tracker_tables &tables, uint8_t del
 struct walked_field {
     text_view field;  // the selected field, empty when the line has fewer fields
     size_t walked;    // bytes of the line the walk went through
-    uint8_t step;     // tracker_step after them
+    uint8_t code;     // tracker_code after them
 };
 
-// From tracker step `step` to the end of the selected field
+// From tracker code `code` to the end of the selected field
 // (target_field > 0). The tables must outlive the walk.
-walked_field walk_to_field(const field_walk &walk, uint8_t step, text_view line, kernel_choice k);
+walked_field walk_to_field(const field_walk &walk, uint8_t code, text_view line, kernel_choice k);

@@ -33,9 +33,9 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
     line_state state = {start_tracker(), start_fields(run.delimiter, run.target_field)};
     block_plan plan;
     plan_blocks(plan, run, how);
-    line_run r;
+    line_block r;
     text_view line;
-    line_step step;
+    line_status status;
     read_status got;
     for (;;) {
         // The block path lends spans of the run to the output: they go out
@@ -50,25 +50,25 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
         if (plan.use_blocks && r.within_limit) {
             if (!judge_block(run, how, plan, state.tracker, r, hits, out))
                 return {LOOP_WRITE_FAILED, lines.line_no};
-            take_run(lines, r);
+            take_block(lines, r);
         }
         // A run that may hold a line over the limit goes line by line, which
         // finds that line and stops there.
-        while ((step = next_line(lines, line, k)) == LINE_TAKEN) {
+        while ((status = next_line(lines, line, k)) == LINE_TAKEN) {
             if (!judge_line(run, state, line, true, out, k))
                 return {LOOP_WRITE_FAILED, lines.line_no};
         }
-        if (step == LINE_TOO_LONG)
+        if (status == LINE_TOO_LONG)
             return {LOOP_LINE_TOO_LONG, lines.line_no};
     }
     if (got == READ_FAILED)
         return {LOOP_READ_FAILED, lines.line_no};
     if (got == READ_LINE_TOO_LONG)
         return {LOOP_LINE_TOO_LONG, lines.line_no};
-    step = last_line(lines, line);
-    if (step == LINE_TOO_LONG)
+    status = last_line(lines, line);
+    if (status == LINE_TOO_LONG)
         return {LOOP_LINE_TOO_LONG, lines.line_no};
-    if (step == LINE_TAKEN && !judge_line(run, state, line, false, out, k))
+    if (status == LINE_TAKEN && !judge_line(run, state, line, false, out, k))
         return {LOOP_WRITE_FAILED, lines.line_no};
     return {LOOP_COMPLETE, lines.line_no};
 }

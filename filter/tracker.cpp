@@ -4,9 +4,9 @@ void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets)
 {
     for (int b = 0; b < 256; ++b) {
         for (int s = TS_CONTROL; s <= TS_LEAD; ++s) {
-            tracker_state t = state_of(tracker_step(s));
+            tracker_state t = state_of(tracker_code(s));
             classify_byte(t, sets, uint8_t(b));
-            tables.next[s][b] = step_of(t);
+            tables.next[s][b] = code_of(t);
         }
         tracker_state from_0 = {0, BC_SINGLE}, from_1 = {1, BC_LEAD};
         classify_byte(from_0, sets, uint8_t(b));

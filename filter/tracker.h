@@ -48,7 +48,7 @@ inline void classify_byte(tracker_state &tracker, const byte_sets &sets, uint8_t
 
 // The tracker's four possible states, for walks of one table look-up per
 // byte.
-enum tracker_step : uint8_t {
+enum tracker_code : uint8_t {
     TS_CONTROL,  // in_double_byte 0, BC_CONTROL
     TS_SINGLE,   // in_double_byte 0, BC_SINGLE
     TS_TRAIL,    // in_double_byte 0, BC_TRAIL
@@ -65,14 +65,14 @@ enum double_byte_effect : uint8_t {
 };
 
 struct tracker_tables {
-    uint8_t next[4][256];  // tracker_step after classify_byte, by step before and byte
+    uint8_t next[4][256];  // tracker_code after classify_byte, by code before and byte
     uint8_t effect[256];   // double_byte_effect of each byte
     uint8_t keep_below;    // every byte below it is DB_KEEP (0x40 under 932)
 };
 
 void fill_tracker_tables(tracker_tables &tables, const byte_sets &sets);
 
-inline tracker_step step_of(tracker_state tracker)
+inline tracker_code code_of(tracker_state tracker)
 {
     if (tracker.in_double_byte)
         return TS_LEAD;
@@ -83,9 +83,9 @@ inline tracker_step step_of(tracker_state tracker)
     }
 }
 
-inline tracker_state state_of(tracker_step step)
+inline tracker_state state_of(tracker_code code)
 {
-    switch (step) {
+    switch (code) {
     case TS_CONTROL: return {0, BC_CONTROL};
     case TS_TRAIL: return {0, BC_TRAIL};
     case TS_LEAD: return {1, BC_LEAD};
@@ -138,5 +138,5 @@ inline tracker_state state_at_line_start(const tracker_tables &tables, const uin
     // With in_double_byte 0 the class before the LF does not matter: an LF
     // is a control byte.
     uint8_t before = in_double_byte ? TS_LEAD : TS_CONTROL;
-    return state_of(tracker_step(tables.next[before][uint8_t('\n')]));
+    return state_of(tracker_code(tables.next[before][uint8_t('\n')]));
 }

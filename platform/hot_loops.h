@@ -10,8 +10,8 @@ struct hot_loop_defaults {
     // and whose users mostly run it in emulators that count an instruction,
     // however much it does, as one step.
     bool string_forms;
-    // The x86 vector forms (SSE2 and AVX2), the one the CPU runs chosen by
-    // CPUID at start-up.
+    // The x86 vector forms (SSE2, AVX2, AVX-512), the best the CPU runs
+    // chosen by CPUID at start-up.
     bool vector_forms;
     // glibc's memchr and memcpy for the byte search and the copy: vectored
     // by the CPU, measured a little faster than the program's own. Not the
@@ -34,15 +34,19 @@ constexpr hot_loop_defaults POSIX_HOT_LOOPS = {false, true, true, false, false};
 constexpr hot_loop_defaults WIN32_HOT_LOOPS = {false, true, false, false, false};
 constexpr hot_loop_defaults DOS_HOT_LOOPS = {true, false, false, true, false};
 
-// Whether the build holds the x86 vector forms at all: a macro, as they are
-// left out of the DOS program, whose CPUs have none (text/kernel_forms.h).
+// Whether the build holds the x86 vector forms and the string forms at all:
+// macros, so that a program holds no code of the forms it never takes
+// (text/kernel_forms.h). The DOS program's CPUs have no vector unit.
 #if defined(LSIFT_DOS)
 constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = DOS_HOT_LOOPS;
 #define LSIFT_PLATFORM_VECTOR_FORMS 0
+#define LSIFT_PLATFORM_STRING_FORMS 1
 #elif defined(_WIN32)
 constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = WIN32_HOT_LOOPS;
 #define LSIFT_PLATFORM_VECTOR_FORMS 1
+#define LSIFT_PLATFORM_STRING_FORMS 0
 #else
 constexpr hot_loop_defaults THIS_SYSTEM_HOT_LOOPS = POSIX_HOT_LOOPS;
 #define LSIFT_PLATFORM_VECTOR_FORMS 1
+#define LSIFT_PLATFORM_STRING_FORMS 0
 #endif

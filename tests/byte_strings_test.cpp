@@ -48,10 +48,10 @@ TEST(byte_strings, find_byte_and_last_line_feed_agree_with_the_plain_forms)
                 if (n > 0 && rng() % 3 == 0)
                     std::fill(r.p, r.p + n, uint8_t('a'));
                 const uint8_t *from = r.p, *to = r.p + n;
-                ASSERT_EQ(find_byte_form<FORM_PLAIN>::run(from, to, b), find_byte_form<FORM_STRINGS>::run(from, to, b))
+                ASSERT_EQ(find_byte_form<FORM_PLAIN>::apply(from, to, b), find_byte_form<FORM_STRINGS>::apply(from, to, b))
                     << "n " << n << " align " << align << " byte " << int(b);
                 if (b == '\n') {
-                    ASSERT_EQ(last_line_feed_form<FORM_PLAIN>::run(from, to), last_line_feed_form<FORM_STRINGS>::run(from, to))
+                    ASSERT_EQ(last_line_feed_form<FORM_PLAIN>::apply(from, to), last_line_feed_form<FORM_STRINGS>::apply(from, to))
                         << "n " << n << " align " << align;
                 }
             }
@@ -59,8 +59,8 @@ TEST(byte_strings, find_byte_and_last_line_feed_agree_with_the_plain_forms)
     }
     // A range that ends before it starts holds nothing.
     const uint8_t lf[2] = {'\n', '\n'};
-    EXPECT_EQ(nullptr, find_byte_form<FORM_STRINGS>::run(lf + 1, lf, '\n'));
-    EXPECT_EQ(nullptr, last_line_feed_form<FORM_STRINGS>::run(lf + 1, lf));
+    EXPECT_EQ(nullptr, find_byte_form<FORM_STRINGS>::apply(lf + 1, lf, '\n'));
+    EXPECT_EQ(nullptr, last_line_feed_form<FORM_STRINGS>::apply(lf + 1, lf));
 }
 
 // Each byte of the candidate changed in turn, and the guards after both
@@ -70,16 +70,16 @@ TEST(byte_strings, bytes_equal_tells_each_differing_byte)
     const std::string a = "\x89\xA1\x95\x6C" "13101,abc";
     for (size_t n = 0; n <= a.size(); ++n) {
         std::string b = a;
-        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n));
+        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::apply(u8(a), u8(b), n));
         for (size_t at = 0; at < n; ++at) {
             b = a;
             b[at] = char(b[at] ^ 0x80);
-            EXPECT_FALSE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
+            EXPECT_FALSE(bytes_equal_form<FORM_STRINGS>::apply(u8(a), u8(b), n)) << "n " << n << " differs at " << at;
         }
         b = a;
         if (n < a.size())
             b[n] = char(b[n] ^ 0x80);  // past the end: no difference
-        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::run(u8(a), u8(b), n)) << "n " << n;
+        EXPECT_TRUE(bytes_equal_form<FORM_STRINGS>::apply(u8(a), u8(b), n)) << "n " << n;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(byte_strings, copy_copies_exactly_the_bytes)
     for (size_t n = 0; n <= 300; ++n) {
         for (size_t align = 0; align < 4; ++align) {
             std::string dst(align + n + 2, '\xEE');
-            copy_bytes_form<FORM_STRINGS>::run(reinterpret_cast<uint8_t *>(dst.data()) + align + 1,
+            copy_bytes_form<FORM_STRINGS>::apply(reinterpret_cast<uint8_t *>(dst.data()) + align + 1,
                                                u8(src) + (n + align) % 4, n);
             ASSERT_EQ(hex(std::string(align + 1, '\xEE') + src.substr((n + align) % 4, n) + "\xEE"), hex(dst))
                 << "n " << n << " align " << align;
@@ -130,7 +130,7 @@ TEST(byte_strings, tile_scan_agrees_with_the_plain_rules)
             }
         }
         const kernel_choice strings = {FORM_STRINGS, false};
-        tile_scan t = scan_tile(r.p, from, to, byte_before, want_bare, true, strings);
+        tile_shape t = scan_tile(r.p, from, to, byte_before, want_bare, true, strings);
         ASSERT_EQ(stop, t.stop) << "seed " << seed;
         ASSERT_EQ(line_feeds, t.line_feeds) << "seed " << seed;
         ASSERT_EQ(bare, t.bare) << "seed " << seed;

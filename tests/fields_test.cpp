@@ -76,7 +76,7 @@ TEST(field_walk, agrees_with_select_field)
             line = line.substr(0, line.find('\n'));
             const uint8_t delimiter = uint8_t(",A\x80\xB1\x83\r\t"[rng() % 7]);
             const int32_t target = int32_t(1 + rng() % 4);
-            tracker_state t = state_of(tracker_step(rng() % 4));
+            tracker_state t = state_of(tracker_code(rng() % 4));
             const tracker_state before = t;
             field_state f = start_fields(delimiter, target);
             text_view want = select_field(f, t, sets, {u8(line), line.size()}, false);
@@ -85,16 +85,16 @@ TEST(field_walk, agrees_with_select_field)
             for (kernel_choice k : kernels_here()) {
                 field_walk walk;
                 fill_field_walk(walk, tables, delimiter, target);
-                walked_field w = walk_to_field(walk, step_of(before), {exact.data(), exact.size()}, k);
+                walked_field w = walk_to_field(walk, code_of(before), {exact.data(), exact.size()}, k);
                 ASSERT_EQ(std::string(reinterpret_cast<const char *>(want.p), want.n),
                           std::string(reinterpret_cast<const char *>(w.field.p), w.field.n))
                     << "cp " << cp << " line " << hex(line) << " delimiter " << int(delimiter) << " field " << target
                     << " " << name_of(k);
-                // The step after the bytes walked, which need not be all.
+                // The code after the bytes walked, which need not be all.
                 tracker_state after = before;
                 for (size_t i = 0; i < w.walked; ++i)
                     classify_byte(after, sets, uint8_t(line[i]));
-                ASSERT_EQ(step_of(after), w.step) << "cp " << cp << " line " << hex(line) << " " << name_of(k);
+                ASSERT_EQ(code_of(after), w.code) << "cp " << cp << " line " << hex(line) << " " << name_of(k);
             }
         }
     }

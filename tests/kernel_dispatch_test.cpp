@@ -20,8 +20,8 @@
 #define masks_of_64 copy_of_masks_of_64
 #define last_at_least copy_of_last_at_least
 #define scan_tile copy_of_scan_tile
-#define list_in_scan copy_of_list_in_scan
-#define lists_in_scan copy_of_lists_in_scan
+#define listing_pass copy_of_list_in_scan
+#define has_listing_pass copy_of_lists_in_scan
 #define scan_text copy_of_scan_text
 namespace block_find_copy {
 #include "text/block_find.cpp"
@@ -30,7 +30,7 @@ namespace byte_masks_copy {
 #include "text/byte_masks.cpp"
 }
 namespace text_scan_copy {
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+tile_shape scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
                     kernel_choice k);
 #include "text/text_scan.cpp"
 }
@@ -38,8 +38,8 @@ tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_befor
 #undef masks_of_64
 #undef last_at_least
 #undef scan_tile
-#undef list_in_scan
-#undef lists_in_scan
+#undef listing_pass
+#undef has_listing_pass
 #undef scan_text
 
 #include "kernels_here.h"
@@ -66,9 +66,9 @@ const std::map<std::string, form_asker> FAMILIES = {
     {"line_around_form", form_that_runs<line_around_form>},
     {"masks_form", form_that_runs<byte_masks_copy::masks_form>},
     {"last_at_least_form", form_that_runs<byte_masks_copy::last_at_least_form>},
-    {"tile_scan_form", form_that_runs<text_scan_copy::tile_scan_form>},
-    {"list_in_scan_form", form_that_runs<text_scan_copy::list_in_scan_form>},
-    {"list_bare_in_scan_form", form_that_runs<text_scan_copy::list_bare_in_scan_form>},
+    {"scan_tile_form", form_that_runs<text_scan_copy::scan_tile_form>},
+    {"listing_pass_form", form_that_runs<text_scan_copy::listing_pass_form>},
+    {"bare_listing_pass_form", form_that_runs<text_scan_copy::bare_listing_pass_form>},
     {"find_form", form_that_runs<block_find_copy::find_form>},
     {"find_by_rare_byte_form", form_that_runs<block_find_copy::find_by_rare_byte_form>},
 };
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(layout, dispatch_as_documented, ::testing::Values("doc/
 template <kernel_form F>
 struct only_sse2 {
     static constexpr bool PLAIN_FORM = F != FORM_SSE2;
-    static kernel_form run() { return F; }
+    static kernel_form apply() { return F; }
 };
 
 TEST(kernel_dispatch, each_form_falls_to_the_nearest_lower_one_the_family_has)

@@ -9,7 +9,7 @@
 // out in the order they were given, whatever the buffer size and however
 // many spans wait at once.
 #include "editions/editions.h"
-#include "support/list_in_scan_twin.h"
+#include "support/listing_pass_twin.h"
 #include "support/long_line.h"
 #include "support/memory_files.h"
 #include "text/finder_plan.h"
@@ -233,7 +233,7 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 // counted, and without, where the pass need only tell which tiles hold one;
 // with the test for LFs without CR (the byte before the text a CR or not),
 // which only some forms' passes take, and without.
-TEST(list_in_scan, agrees_with_its_plain_twin)
+TEST(listing_pass, agrees_with_its_plain_twin)
 {
     const char *const keywords[] = {"ab", "aba", "13101", "\x89\xa1\x95\x6c", "aaaa", "\r\n", "a\n"};
     for (uint32_t seed = 1; seed <= 3000; ++seed) {
@@ -262,7 +262,7 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         const size_t already = cap > 0 ? rng() % (cap + 1) : 0;  // places listed before, by an earlier tile
         const bool full = rng() % 8 == 0;
         struct answer {
-            listed_run t;
+            pass_found t;
             std::vector<uint32_t> at;
             size_t listed_to;
             bool full;
@@ -270,8 +270,8 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         auto run = [&](bool twin, kernel_choice k) {
             std::vector<uint32_t> at(cap + 1, 7);
             hit_list hits = {&find, true, true, full, at.data(), cap, already, 99999, 0};
-            listed_run got = twin ? list_in_scan_twin(hits, bytes, from, to, n, want_bare, byte_before)
-                                  : list_in_scan(hits, bytes, from, to, n, {TILE, want_bare, count}, byte_before, k);
+            pass_found got = twin ? listing_pass_twin(hits, bytes, from, to, n, want_bare, byte_before)
+                                  : listing_pass(hits, bytes, from, to, n, {TILE, want_bare, count}, byte_before, k);
             at.resize(hits.count);
             return answer{got, at, hits.listed_to, hits.full};
         };
@@ -290,7 +290,7 @@ TEST(list_in_scan, agrees_with_its_plain_twin)
         ASSERT_EQ(first_left_out, want.listed_to) << "seed " << seed;
         for (kernel_choice k : kernels_here()) {
             const answer got = run(false, k);
-            const bool own_pass = lists_in_scan(k, want_bare);
+            const bool own_pass = has_listing_pass(k, want_bare);
             const answer &expected = own_pass ? want : run(true, PLAIN_KERNELS);
             if (!own_pass) {
                 // No pass of its own: nothing done, the list as it was.
@@ -358,31 +358,31 @@ TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
         lines.read_most = SIZE_MAX;
         std::vector<std::string> got;
         size_t largest_read = 0, read_at = 0;
-        line_run run;
+        line_block run;
         text_view line;
-        line_step step = LINE_NONE;
+        line_status taken = LINE_NONE;
         read_status status;
         while ((status = fill_lines(lines, run, nullptr, PLAIN_KERNELS)) == READ_MORE) {
             ASSERT_EQ(0u, read_at % 512) << "seed " << seed << ": a read that starts within a sector";
             read_at += run.read_len;
             largest_read = std::max(largest_read, run.read_len);
-            while ((step = next_line(lines, line, PLAIN_KERNELS)) == LINE_TAKEN)
+            while ((taken = next_line(lines, line, PLAIN_KERNELS)) == LINE_TAKEN)
                 got.push_back(std::string(reinterpret_cast<const char *>(line.p), line.n));
-            if (step == LINE_TOO_LONG)
+            if (taken == LINE_TOO_LONG)
                 break;
         }
         if (status == READ_COMPLETE)
-            step = last_line(lines, line);
+            taken = last_line(lines, line);
         if (status == READ_LINE_TOO_LONG)
-            step = LINE_TOO_LONG;
+            taken = LINE_TOO_LONG;
         close_line_buffer(lines);
         text_close(in);
         EXPECT_GT(largest_read, READ_BLOCK_SIZE) << "seed " << seed;
         if (over) {
-            ASSERT_EQ(LINE_TOO_LONG, step) << "seed " << seed;
+            ASSERT_EQ(LINE_TOO_LONG, taken) << "seed " << seed;
             EXPECT_EQ(want.size() + 1, lines.line_no) << "seed " << seed;
         } else {
-            EXPECT_EQ(LINE_NONE, step) << "seed " << seed;
+            EXPECT_EQ(LINE_NONE, taken) << "seed " << seed;
         }
         ASSERT_EQ(want.size(), got.size()) << "seed " << seed;
         EXPECT_TRUE(want == got) << "seed " << seed;

@@ -68,7 +68,7 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
             const size_t from = rng() % raw.size();
             // Byte by byte over the bytes of the lines (the CR of a CR LF is
             // none), from a state that is any of the four.
-            tracker_state t = state_of(tracker_step(rng() % 4));
+            tracker_state t = state_of(tracker_code(rng() % 4));
             tracker_state at_from = t;
             for (size_t i = 0; i < to; ++i) {
                 if (i == from)
@@ -78,7 +78,7 @@ TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
                     continue;
                 tracker_state stepped = t;
                 classify_byte(stepped, sets, b);
-                ASSERT_EQ(step_of(stepped), tables.next[step_of(t)][b]) << cp << " " << hex(raw);
+                ASSERT_EQ(code_of(stepped), tables.next[code_of(t)][b]) << cp << " " << hex(raw);
                 t = stepped;
             }
             if (from == to)
@@ -113,7 +113,7 @@ TEST(state_at_line_start, agrees_with_classify_byte)
                         c = 'q';
                 block += line + (rng() % 2 ? "\r\n" : "\n");
             }
-            tracker_state t = state_of(tracker_step(rng() % 4));
+            tracker_state t = state_of(tracker_code(rng() % 4));
             const uint8_t *known_at = u8(block);
             tracker_state known = t;
             for (size_t i = 0; i < block.size(); ++i) {
@@ -126,7 +126,7 @@ TEST(state_at_line_start, agrees_with_classify_byte)
                 tracker_state got;
                 for (kernel_choice k : kernels_here()) {
                     got = state_at_line_start(tables, known_at, known, line_start, k);
-                    ASSERT_EQ(step_of(t), step_of(got))
+                    ASSERT_EQ(code_of(t), code_of(got))
                         << "cp " << cp << " block " << hex(block) << " at " << i + 1 << " " << name_of(k);
                 }
                 if (rng() % 2) {  // sometimes the next look starts from here

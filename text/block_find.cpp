@@ -24,35 +24,32 @@ template <kernel_form F>
         p = find_byte(p, last + 1, rare, {F, k.c_library});
         if (p == nullptr)
             return nullptr;
-        if (bytes_equal_form<F>::run(p - s.rare_at, s.keyword, m))
+        if (bytes_equal_form<F>::apply(p - s.rare_at, s.keyword, m))
             return p - s.rare_at;
         ++p;
     }
     return nullptr;
 }
 
-// The search's forms (kernel_forms.h): the plain one is find_plain, which
-// the string form takes too, its searches and comparisons in string
-// instructions (the primary template serves both, each in its own form).
+// find_plain in form F, its byte search and comparisons that form's: the
+// string form is this one, in string instructions.
 template <kernel_form F>
-struct find_form {
-    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
-    static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+struct find_by_byte_search {
+    static constexpr bool PLAIN_FORM = composite_counts_as_plain(F);
+    static const uint8_t *apply(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
         return find_plain<F>(s, from, to, k);
     }
 };
 
-// The search for a rare byte alone, which the byte search outruns the pair
-// tests for: find_plain in every form, its byte search that form's.
+// The search (kernel_forms.h), with vector forms of its own below.
 template <kernel_form F>
-struct find_by_rare_byte_form {
-    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
-    static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
-    {
-        return find_plain<F>(s, from, to, k);
-    }
-};
+struct find_form : find_by_byte_search<F> {};
+
+// The search for a rare byte alone, which the byte search outruns the pair
+// tests for: find_plain in every form.
+template <kernel_form F>
+struct find_by_rare_byte_form : find_by_byte_search<F> {};
 
 #if LSIFT_VECTOR_FORMS
 
@@ -90,7 +87,7 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from,
     for (unsigned mask; (mask = next_candidates_sse2<THIRD>(s, p, last)) != 0; p += 16) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + __builtin_ctz(mask);
-            if (bytes_equal_form<FORM_PLAIN>::run(start, s.keyword, m))
+            if (bytes_equal_form<FORM_PLAIN>::apply(start, s.keyword, m))
                 return start;
         }
     }
@@ -143,7 +140,7 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from,
     for (uint64_t mask; (mask = next_candidates_avx2<THIRD>(s, p, last)) != 0; p += 64) {
         for (; mask != 0; mask &= mask - 1) {
             const uint8_t *start = p + lowest_bit(mask);
-            if (bytes_equal_form<FORM_PLAIN>::run(start, s.keyword, m))
+            if (bytes_equal_form<FORM_PLAIN>::apply(start, s.keyword, m))
                 return start;
         }
     }
@@ -153,7 +150,7 @@ TARGET_AVX2 const uint8_t *find_avx2(const block_finder &s, const uint8_t *from,
 template <>
 struct find_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_SSE2 static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    TARGET_SSE2 static const uint8_t *apply(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
         return s.third_too ? find_sse2<true>(s, from, to, k) : find_sse2<false>(s, from, to, k);
     }
@@ -162,7 +159,7 @@ struct find_form<FORM_SSE2> {
 template <>
 struct find_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static const uint8_t *run(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
+    TARGET_AVX2 static const uint8_t *apply(const block_finder &s, const uint8_t *from, const uint8_t *to, kernel_choice k)
     {
         return s.third_too ? find_avx2<true>(s, from, to, k) : find_avx2<false>(s, from, to, k);
     }

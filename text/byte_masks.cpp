@@ -13,7 +13,7 @@ namespace {
 template <kernel_form F>
 struct masks_form {
     static constexpr bool PLAIN_FORM = true;
-    static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice)
+    static byte_masks apply(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice)
     {
         byte_masks m = {0, 0};
         for (size_t i = 0; i < n && i < 64; ++i) {
@@ -27,7 +27,7 @@ struct masks_form {
 template <kernel_form F>
 struct last_at_least_form {
     static constexpr bool PLAIN_FORM = true;
-    static size_t run(const uint8_t *p, size_t n, uint8_t at_least)
+    static size_t apply(const uint8_t *p, size_t n, uint8_t at_least)
     {
         for (size_t i = n; i > 0; --i)
             if (p[i - 1] >= at_least)
@@ -64,10 +64,10 @@ TARGET_SSE2 inline uint32_t at_least_16(__m128i x, __m128i bound)
 template <>
 struct masks_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_SSE2 static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
+    TARGET_SSE2 static byte_masks apply(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
 };
 
-TARGET_SSE2 byte_masks masks_form<FORM_SSE2>::run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
+TARGET_SSE2 byte_masks masks_form<FORM_SSE2>::apply(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
                                                 kernel_choice k)
 {
     uint8_t copy[64];
@@ -85,10 +85,10 @@ TARGET_SSE2 byte_masks masks_form<FORM_SSE2>::run(const uint8_t *p, size_t n, ui
 template <>
 struct last_at_least_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_SSE2 static size_t run(const uint8_t *p, size_t n, uint8_t at_least);
+    TARGET_SSE2 static size_t apply(const uint8_t *p, size_t n, uint8_t at_least);
 };
 
-TARGET_SSE2 size_t last_at_least_form<FORM_SSE2>::run(const uint8_t *p, size_t n, uint8_t at_least)
+TARGET_SSE2 size_t last_at_least_form<FORM_SSE2>::apply(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m128i bound = _mm_set1_epi8(char(at_least));
     size_t i = n;
@@ -97,7 +97,7 @@ TARGET_SSE2 size_t last_at_least_form<FORM_SSE2>::run(const uint8_t *p, size_t n
         if (mask != 0)
             return i - 16 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_form<FORM_PLAIN>::run(p, i, at_least);
+    size_t at = last_at_least_form<FORM_PLAIN>::apply(p, i, at_least);
     return at < i ? at : n;
 }
 
@@ -109,10 +109,10 @@ TARGET_AVX2 inline uint32_t at_least_32(__m256i x, __m256i bound)
 template <>
 struct masks_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static byte_masks run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
+    TARGET_AVX2 static byte_masks apply(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least, kernel_choice k);
 };
 
-TARGET_AVX2 byte_masks masks_form<FORM_AVX2>::run(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
+TARGET_AVX2 byte_masks masks_form<FORM_AVX2>::apply(const uint8_t *p, size_t n, uint8_t equal_to, uint8_t at_least,
                                                 kernel_choice k)
 {
     uint8_t copy[64];
@@ -129,10 +129,10 @@ TARGET_AVX2 byte_masks masks_form<FORM_AVX2>::run(const uint8_t *p, size_t n, ui
 template <>
 struct last_at_least_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static size_t run(const uint8_t *p, size_t n, uint8_t at_least);
+    TARGET_AVX2 static size_t apply(const uint8_t *p, size_t n, uint8_t at_least);
 };
 
-TARGET_AVX2 size_t last_at_least_form<FORM_AVX2>::run(const uint8_t *p, size_t n, uint8_t at_least)
+TARGET_AVX2 size_t last_at_least_form<FORM_AVX2>::apply(const uint8_t *p, size_t n, uint8_t at_least)
 {
     const __m256i bound = _mm256_set1_epi8(char(at_least));
     size_t i = n;
@@ -141,7 +141,7 @@ TARGET_AVX2 size_t last_at_least_form<FORM_AVX2>::run(const uint8_t *p, size_t n
         if (mask != 0)
             return i - 32 + size_t(31 - __builtin_clz(mask));
     }
-    size_t at = last_at_least_form<FORM_PLAIN>::run(p, i, at_least);
+    size_t at = last_at_least_form<FORM_PLAIN>::apply(p, i, at_least);
     return at < i ? at : n;
 }
 

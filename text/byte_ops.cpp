@@ -20,7 +20,7 @@ TARGET_SSE2 inline unsigned matches_16(const uint8_t *p, __m128i want)
 TARGET_SSE2 inline const uint8_t *find_byte_sse2(const uint8_t *p, const uint8_t *to, uint8_t b)
 {
     if (to - p < 16)
-        return find_byte_form<FORM_PLAIN>::run(p, to, b);
+        return find_byte_form<FORM_PLAIN>::apply(p, to, b);
     const __m128i want = _mm_set1_epi8(char(b));
     for (; to - p >= 64; p += 64) {
         __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), want);
@@ -47,12 +47,12 @@ TARGET_AVX2 inline unsigned matches_32(const uint8_t *p, __m256i want)
 
 } // namespace
 
-TARGET_SSE2 const uint8_t *find_byte_form<FORM_SSE2>::run(const uint8_t *from, const uint8_t *to, uint8_t b)
+TARGET_SSE2 const uint8_t *find_byte_form<FORM_SSE2>::apply(const uint8_t *from, const uint8_t *to, uint8_t b)
 {
     return find_byte_sse2(from, to, b);
 }
 
-TARGET_AVX2 const uint8_t *find_byte_form<FORM_AVX2>::run(const uint8_t *p, const uint8_t *to, uint8_t b)
+TARGET_AVX2 const uint8_t *find_byte_form<FORM_AVX2>::apply(const uint8_t *p, const uint8_t *to, uint8_t b)
 {
     if (to - p < 32)
         return find_byte_sse2(p, to, b);
@@ -84,7 +84,7 @@ TARGET_SSE2 inline const uint8_t *last_line_feed_sse2(const uint8_t *from, const
 {
     const __m128i lf = _mm_set1_epi8('\n');
     if (to - from < 16)
-        return last_line_feed_form<FORM_PLAIN>::run(from, to);
+        return last_line_feed_form<FORM_PLAIN>::apply(from, to);
     for (; to - from >= 16; to -= 16) {
         unsigned mask = unsigned(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(to - 16)), lf)));
@@ -97,12 +97,12 @@ TARGET_SSE2 inline const uint8_t *last_line_feed_sse2(const uint8_t *from, const
 
 } // namespace
 
-TARGET_SSE2 const uint8_t *last_line_feed_form<FORM_SSE2>::run(const uint8_t *from, const uint8_t *to)
+TARGET_SSE2 const uint8_t *last_line_feed_form<FORM_SSE2>::apply(const uint8_t *from, const uint8_t *to)
 {
     return last_line_feed_sse2(from, to);
 }
 
-TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::run(const uint8_t *from, const uint8_t *to)
+TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::apply(const uint8_t *from, const uint8_t *to)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
     if (to - from < 32)
@@ -142,7 +142,7 @@ inline line_bounds nearest_line_feeds(const uint8_t *h, uint64_t low, uint64_t h
 
 // With 128 bytes on both sides in [from, to): four loads each way; else, or
 // where they hold no LF, the loops of the last LF and the byte search.
-TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::run(const uint8_t *from, const uint8_t *h, const uint8_t *to,
+TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::apply(const uint8_t *from, const uint8_t *h, const uint8_t *to,
                                                          bool c_library)
 {
     line_bounds b = {nullptr, nullptr};
@@ -153,18 +153,18 @@ TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::run(const uint8_t *from, co
                                line_feeds_of_64(h, lf), line_feeds_of_64(h + 64, lf));
     }
     if (b.start == nullptr) {
-        const uint8_t *lf_before = last_line_feed_form<FORM_AVX2>::run(from, room ? h - 128 : h);
+        const uint8_t *lf_before = last_line_feed_form<FORM_AVX2>::apply(from, room ? h - 128 : h);
         b.start = lf_before != nullptr ? lf_before + 1 : from;
     }
     if (b.end == nullptr)
-        b.end = find_byte_in<FORM_AVX2>(room ? h + 128 : h, to, '\n', c_library);
+        b.end = find_byte(room ? h + 128 : h, to, '\n', {FORM_AVX2, c_library});
     return b;
 }
 
 // The 128 bytes before h and the 128 from h on, those outside [from, to)
 // masked off (a masked load reads none of them); where either holds no LF,
 // the AVX2 forms go on from there.
-TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::run(const uint8_t *from, const uint8_t *h, const uint8_t *to,
+TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::apply(const uint8_t *from, const uint8_t *h, const uint8_t *to,
                                                              bool c_library)
 {
     const __m512i lf = _mm512_set1_epi8('\n');
@@ -181,11 +181,11 @@ TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::run(const uint8_t *from
     const uint64_t far = _mm512_mask_cmpeq_epi8_mask(far_live, _mm512_maskz_loadu_epi8(far_live, h + 64), lf);
     line_bounds b = nearest_line_feeds(h, low, high, near, far);
     if (b.start == nullptr) {
-        const uint8_t *lf_before = back < 128 ? nullptr : last_line_feed_form<FORM_AVX2>::run(from, h - 128);
+        const uint8_t *lf_before = back < 128 ? nullptr : last_line_feed_form<FORM_AVX2>::apply(from, h - 128);
         b.start = lf_before != nullptr ? lf_before + 1 : from;
     }
     if (b.end == nullptr && ahead == 128)
-        b.end = find_byte_in<FORM_AVX2>(h + 128, to, '\n', c_library);
+        b.end = find_byte(h + 128, to, '\n', {FORM_AVX2, c_library});
     return b;
 }
 

@@ -22,7 +22,7 @@
 template <kernel_form F>
 struct find_byte_form {
     static constexpr bool PLAIN_FORM = true;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b)
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to, uint8_t b)
     {
         for (; from < to; ++from)
             if (*from == b)
@@ -35,7 +35,7 @@ struct find_byte_form {
 template <kernel_form F>
 struct last_line_feed_form {
     static constexpr bool PLAIN_FORM = true;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to)
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to)
     {
         while (to > from) {
             if (*--to == '\n')
@@ -51,7 +51,7 @@ struct last_line_feed_form {
 template <kernel_form F>
 struct bytes_equal_form {
     static constexpr bool PLAIN_FORM = true;
-    static bool run(const uint8_t *p, const uint8_t *q, size_t n)
+    static bool apply(const uint8_t *p, const uint8_t *q, size_t n)
     {
         for (size_t i = 0; i < n; ++i)
             if (p[i] != q[i])
@@ -66,7 +66,7 @@ struct bytes_equal_form {
 template <kernel_form F>
 struct copy_bytes_form {
     static constexpr bool PLAIN_FORM = true;
-    static void run(uint8_t *dst, const uint8_t *src, size_t n)
+    static void apply(uint8_t *dst, const uint8_t *src, size_t n)
     {
         if (n >= 256) {
             std::memcpy(dst, src, n);
@@ -91,7 +91,7 @@ struct copy_bytes_form {
 template <kernel_form F>
 struct move_bytes_down_form {
     static constexpr bool PLAIN_FORM = true;
-    static void run(uint8_t *dst, const uint8_t *src, size_t n)
+    static void apply(uint8_t *dst, const uint8_t *src, size_t n)
     {
         std::memmove(dst, src, n);
     }
@@ -102,7 +102,7 @@ struct move_bytes_down_form {
 template <>
 struct find_byte_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b)
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to, uint8_t b)
     {
         if (from >= to)
             return nullptr;
@@ -118,7 +118,7 @@ struct find_byte_form<FORM_STRINGS> {
 template <>
 struct last_line_feed_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to)
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to)
     {
         if (from >= to)
             return nullptr;
@@ -133,7 +133,7 @@ struct last_line_feed_form<FORM_STRINGS> {
 template <>
 struct bytes_equal_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static bool run(const uint8_t *p, const uint8_t *q, size_t n)
+    static bool apply(const uint8_t *p, const uint8_t *q, size_t n)
     {
         if (n == 0)
             return true;
@@ -156,13 +156,13 @@ inline void copy_bytes_by_strings(uint8_t *dst, const uint8_t *src, size_t n)
 template <>
 struct copy_bytes_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static void run(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
+    static void apply(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
 };
 
 template <>
 struct move_bytes_down_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static void run(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
+    static void apply(uint8_t *dst, const uint8_t *src, size_t n) { copy_bytes_by_strings(dst, src, n); }
 };
 
 #endif
@@ -173,22 +173,22 @@ struct move_bytes_down_form<FORM_STRINGS> {
 template <>
 struct find_byte_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b);
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to, uint8_t b);
 };
 template <>
 struct find_byte_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to, uint8_t b);
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to, uint8_t b);
 };
 template <>
 struct last_line_feed_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to);
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to);
 };
 template <>
 struct last_line_feed_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *from, const uint8_t *to);
+    static const uint8_t *apply(const uint8_t *from, const uint8_t *to);
 };
 
 #endif
@@ -200,12 +200,12 @@ inline const uint8_t *find_byte_by_library(const uint8_t *from, const uint8_t *t
     return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
 }
 
-// The byte search in form F, or the C library's where c_library says it
-// serves.
-template <kernel_form F>
-inline const uint8_t *find_byte_in(const uint8_t *from, const uint8_t *to, uint8_t b, bool c_library)
+// The byte search in form k.form, or the C library's where it serves.
+inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
 {
-    return c_library ? find_byte_by_library(from, to, b) : find_byte_form<F>::run(from, to, b);
+    if (library_serves(k))
+        return find_byte_by_library(from, to, b);
+    return by_form<find_byte_form>(k.form, from, to, b);
 }
 
 // First place h in [from, to) where the m >= 1 bytes of keyword lie whole
@@ -220,10 +220,10 @@ const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *fr
         return nullptr;
     const uint8_t *last = to - m;
     for (const uint8_t *p = from; p <= last; ++p) {
-        p = find_byte_in<F>(p, last + 1, keyword[0], C_LIBRARY);
+        p = find_byte(p, last + 1, keyword[0], {F, C_LIBRARY});
         if (p == nullptr)
             return nullptr;
-        if (bytes_equal_form<F>::run(p, keyword, m))
+        if (bytes_equal_form<F>::apply(p, keyword, m))
             return p;
     }
     return nullptr;
@@ -232,7 +232,7 @@ const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *fr
 template <kernel_form F>
 struct find_bytes_form {
     static constexpr bool PLAIN_FORM = true;
-    static const uint8_t *run(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool c_library)
+    static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool c_library)
     {
         return c_library ? find_bytes_in<FORM_PLAIN, true>(keyword, m, from, to)
                          : find_bytes_in<FORM_PLAIN, false>(keyword, m, from, to);
@@ -243,7 +243,7 @@ struct find_bytes_form {
 template <>
 struct find_bytes_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static const uint8_t *run(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool)
+    static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool)
     {
         return find_bytes_in<FORM_STRINGS, false>(keyword, m, from, to);
     }
@@ -263,11 +263,11 @@ struct line_bounds {
 
 template <kernel_form F>
 struct line_around_form {
-    static constexpr bool PLAIN_FORM = plain_steps_fall_below(F);
-    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library)
+    static constexpr bool PLAIN_FORM = composite_counts_as_plain(F);
+    static line_bounds apply(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library)
     {
-        const uint8_t *lf = last_line_feed_form<F>::run(from, h);
-        return {lf != nullptr ? lf + 1 : from, find_byte_in<F>(h, to, '\n', c_library)};
+        const uint8_t *lf = last_line_feed_form<F>::apply(from, h);
+        return {lf != nullptr ? lf + 1 : from, find_byte(h, to, '\n', {F, c_library})};
     }
 };
 
@@ -275,12 +275,12 @@ struct line_around_form {
 template <>
 struct line_around_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
+    static line_bounds apply(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
 };
 template <>
 struct line_around_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
-    static line_bounds run(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
+    static line_bounds apply(const uint8_t *from, const uint8_t *h, const uint8_t *to, bool c_library);
 };
 #endif
 
@@ -293,13 +293,6 @@ inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t
                                  kernel_choice k)
 {
     return by_form<find_bytes_form>(k.form, keyword, m, from, to, library_serves(k));
-}
-
-inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
-{
-    if (library_serves(k))
-        return find_byte_by_library(from, to, b);
-    return by_form<find_byte_form>(k.form, from, to, b);
 }
 
 inline const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, kernel_choice k)

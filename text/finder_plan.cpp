@@ -74,5 +74,5 @@ bool scan_lists_places(const block_finder &search, kernel_choice k, bool bare, b
     // listing adds to the scan.
     if (search.keyword_len <= 1)
         return false;
-    return !search.rare_alone || (lists_in_scan(k, bare) && !count_lines);
+    return !search.rare_alone || (has_listing_pass(k, bare) && !count_lines);
 }

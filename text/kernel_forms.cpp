@@ -36,7 +36,7 @@ kernel_form best_vector_form(const cpu_features &cpu, kernel_form cap)
     const bool avx2 = cpu.avx2 && cpu.os_saves_ymm;
     if (cap == FORM_AVX512 && avx2 && cpu.avx512f && cpu.avx512bw && cpu.bmi2 && cpu.os_saves_zmm)
         return FORM_AVX512;
-    if ((cap == FORM_AVX512 || cap == FORM_AVX2) && avx2)
+    if (at_or_above(cap, FORM_AVX2) && avx2)
         return FORM_AVX2;
     if (cap != FORM_PLAIN && cpu.sse2)
         return FORM_SSE2;

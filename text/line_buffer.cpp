@@ -10,9 +10,9 @@ size_t line_end_window(size_t line_limit)
     // every line over the limit that lies in a read covers a whole window
     // without LF, and the read's scan reports it (text_shape.long_stretch).
     // The largest such window costs the scan least.
-    if (2 * 4096 > line_limit + 2)
+    if (2 * TILE > line_limit + 2)
         return 0;
-    size_t window = 4096;
+    size_t window = TILE;
     while (2 * (2 * window) <= line_limit + 2)
         window *= 2;
     return window;
@@ -134,7 +134,7 @@ read_status read_into(line_buffer &lines, unscanned_read &raw, kernel_choice k)
     return READ_MORE;
 }
 
-read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &raw, size_t kept,
+read_status take_scan(line_buffer &lines, line_block &run, const unscanned_read &raw, size_t kept,
                       const text_shape &shape, kernel_choice k)
 {
     text_keep(*lines.in, raw.p, raw.n, kept);
@@ -160,7 +160,7 @@ read_status take_scan(line_buffer &lines, line_run &run, const unscanned_read &r
 
 } // namespace
 
-read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel_choice k)
+read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kernel_choice k)
 {
     unscanned_read raw;
     read_status got = read_into(lines, raw, k);
@@ -171,13 +171,13 @@ read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel
     return take_scan(lines, run, raw, kept, shape, k);
 }
 
-void take_run(line_buffer &lines, const line_run &run)
+void take_block(line_buffer &lines, const line_block &run)
 {
     lines.next = run.done;
     lines.line_no += run.line_feeds;
 }
 
-line_step next_line(line_buffer &lines, text_view &line, kernel_choice k)
+line_status next_line(line_buffer &lines, text_view &line, kernel_choice k)
 {
     if (lines.next >= lines.whole_end)
         return LINE_NONE;
@@ -192,7 +192,7 @@ line_step next_line(line_buffer &lines, text_view &line, kernel_choice k)
     return LINE_TAKEN;
 }
 
-line_step last_line(line_buffer &lines, text_view &line)
+line_status last_line(line_buffer &lines, text_view &line)
 {
     size_t carry = size_t(lines.end - lines.next);
     if (carry == 0)

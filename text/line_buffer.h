@@ -1,6 +1,4 @@
-// The line buffer: reads the input in blocks, hands out runs of whole lines
-// and keeps the unfinished line (the carry) for the next read. This is the
-// one place that says what a line is:
+// The one place that says what a line is:
 //
 // - a line ends with LF; a CR right before that LF belongs to the line end
 //   and is not part of the line; any other CR is an ordinary byte;
@@ -8,11 +6,8 @@
 // - a line longer than the limit stops the run; a line of exactly the limit
 //   is fine, its CR LF not counted.
 //
-// Each read is scanned as it is taken (scan_text, which also lists the
-// keyword's places once the hit list is listing), so every run comes with
-// whether all of its lines are within the limit; a run whose lines may not
-// be is handed out line by line (next_line), which finds the line over the
-// limit.
+// Each read is scanned as it is taken, so every block comes with whether its
+// lines are within the limit; one that may not be is handed out line by line.
 #pragma once
 
 #include "text_scan.h"
@@ -22,24 +17,17 @@
 #include <cstddef>
 #include <cstdint>
 
-// Length of a line of n bytes read up to (not including) its LF, once the
-// CR of a CR LF pair is taken off.
 inline size_t text_line_length(const uint8_t *line, size_t n)
 {
     return n > 0 && line[n - 1] == '\r' ? n - 1 : n;
 }
 
-// The window of the scan that proves the lines of a read within a limit
-// (see line_buffer.cpp); 0 when the limit is too short for any.
+// 0 when the limit is too short for any window.
 size_t line_end_window(size_t line_limit);
 
-// Where the bytes are. [carry_start, fresh) is the line left unfinished by
-// the read before (empty when none was), moved to the start of the memory,
-// placed so that the read after it lands on an aligned place; the latest
-// read is [fresh, end). While no line ends, the carry is not moved: the
-// next read goes on at end, carry_start stays where it was and fresh moves
-// on. So carry_start <= next <= whole_end <= end, and every byte of
-// [carry_start, fresh) belongs to one unfinished line.
+// [carry_start, fresh) is the carry, [fresh, end) the latest read. While no
+// line ends the carry stays put and reads go on at end, so carry_start <=
+// next <= whole_end <= end, and [carry_start, fresh) is one unfinished line.
 struct line_buffer {
     text_in *in;
     uint8_t *memory;            // from raw_buffer_get, for the run
@@ -58,11 +46,9 @@ struct line_buffer {
     uint64_t line_no;
 };
 
-// Whole lines of the latest read, with the unfinished line before it. The
-// bytes of [p, done) are the buffer's own memory, lent writable: a caller
-// that takes the run whole may write over them as it goes (mode E's
-// gathering).
-struct line_run {
+// [p, done) is lent writable: a caller that takes the block whole may write
+// over it (mode E's gathering).
+struct line_block {
     uint8_t *p;                 // first line: it may have begun in an earlier read
     uint8_t *done;              // one past the last LF; p when the read ended no line
     bool within_limit;          // every line of [p, done) is within the limit
@@ -80,10 +66,9 @@ struct line_run {
 bool open_line_buffer(line_buffer &lines, text_in &in, size_t limit, bool want_bare, bool count);
 void close_line_buffer(line_buffer &lines);
 
-// Where the scans did not count the lines, the number of the line refused
-// (READ_LINE_TOO_LONG, LINE_TOO_LONG): the input read again from its start
-// up to that line, through the buffer's memory, so that no output may wait
-// in it any more. 0 when a read fails.
+// The number of the line refused, where the scans did not count: the input
+// read again through the buffer's memory, so no output may wait in it any
+// more. 0 when a read fails.
 uint64_t recount_line_no(line_buffer &lines, kernel_choice k);
 
 enum read_status {
@@ -93,24 +78,21 @@ enum read_status {
     READ_LINE_TOO_LONG,  // line line_no is over the limit; the lines before it were handed out
 };
 
-// Reads on: READ_MORE, READ_COMPLETE, READ_FAILED or READ_LINE_TOO_LONG.
-// The lines of the run before must be handed out (take_run or next_line to
-// the end) first, and no memory of it lent out any more: the carry moves.
-// The read's scan lists the keyword's places in hits where it is listing
-// (hit_list.h; hits may be nullptr).
-read_status fill_lines(line_buffer &lines, line_run &run, hit_list *hits, kernel_choice k);
+// The block before must be handed out first and none of its memory lent
+// any more: the carry moves. hits may be nullptr.
+read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kernel_choice k);
 
-// The whole run taken at once: only for a run within the limit.
-void take_run(line_buffer &lines, const line_run &run);
+// Only for a block within the limit.
+void take_block(line_buffer &lines, const line_block &run);
 
-enum line_step {
+enum line_status {
     LINE_TAKEN,     // line holds the next line
     LINE_NONE,      // no whole line is left
     LINE_TOO_LONG,  // the next line is over the limit: line line_no
 };
 
 // The next whole line of the run, its LF and the CR of a CR LF off.
-line_step next_line(line_buffer &lines, text_view &line, kernel_choice k);
+line_status next_line(line_buffer &lines, text_view &line, kernel_choice k);
 
 // After READ_COMPLETE: the bytes after the last LF, as a last line.
-line_step last_line(line_buffer &lines, text_view &line);
+line_status last_line(line_buffer &lines, text_view &line);

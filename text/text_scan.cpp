@@ -8,9 +8,9 @@ namespace {
 
 // The plain form, and the stretches of the vector forms that go byte by
 // byte (the DOS program, which takes the string form, has no use for it).
-[[maybe_unused]] tile_scan scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
+[[maybe_unused]] tile_shape scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
 {
-    tile_scan t = {0, false, to};
+    tile_shape t = {0, false, to};
     for (size_t i = from; i < to; ++i) {
         if (p[i] == END_OF_TEXT) {
             t.stop = i;
@@ -27,39 +27,37 @@ namespace {
 // The scan of a tile's bytes, p[from, to) (kernel_forms.h). The plain form
 // counts the LFs whether count asks for them or not.
 template <kernel_form F>
-struct tile_scan_form {
+struct scan_tile_form {
     static constexpr bool PLAIN_FORM = true;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
+    static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool)
     {
         return scan_plain(p, from, to, byte_before, want_bare);
     }
 };
 
-// The pass that scans and lists at once (list_in_scan, text_scan.h). The
+// The pass that scans and lists at once (listing_pass, text_scan.h). The
 // plain form has none: it leaves the whole tile to the scan and the listing
 // after it, which costs less than a plain pass that does both (the tests
 // hold the forms against such a twin).
-template <kernel_form F>
-struct list_in_scan_form {
+struct no_listing_pass {
     static constexpr bool PLAIN_FORM = true;
-    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
+    static pass_found apply(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
 };
 
-// The same pass that also looks for LFs without CR (scan_request.bare), for
-// mode E, and counts every LF: a form of its own where the form has one; the
-// plain form does nothing.
 template <kernel_form F>
-struct list_bare_in_scan_form {
-    static constexpr bool PLAIN_FORM = true;
-    static listed_run run(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
-};
+struct listing_pass_form : no_listing_pass {};
+
+// The same pass that also looks for LFs without CR (scan_request.bare), for
+// mode E, and counts every LF.
+template <kernel_form F>
+struct bare_listing_pass_form : no_listing_pass {};
 
 #if LSIFT_STRING_FORMS
 
 // The LFs of p[from, to), 1 <= from < to, found line by line: how many there
 // are, and whether one of them comes without a CR right before it (for an
 // LF at p[from], p[from - 1] is looked at).
-tile_scan count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
+tile_shape count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
 {
     const uint8_t *at = p + from;
     size_t n = to - from;
@@ -87,14 +85,14 @@ tile_scan count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
 // Without count or want_bare, line_feeds is only 1 when the tile holds an LF
 // before stop, 0 when not: one more search, which stops at the first.
 template <>
-struct tile_scan_form<FORM_STRINGS> {
+struct scan_tile_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
+    static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
-        const uint8_t *end_of_text = find_byte_form<FORM_STRINGS>::run(p + from, p + to, END_OF_TEXT);
-        tile_scan t = {0, false, end_of_text != nullptr ? size_t(end_of_text - p) : to};
+        const uint8_t *end_of_text = find_byte_form<FORM_STRINGS>::apply(p + from, p + to, END_OF_TEXT);
+        tile_shape t = {0, false, end_of_text != nullptr ? size_t(end_of_text - p) : to};
         if (!count && !want_bare) {
-            t.line_feeds = find_byte_form<FORM_STRINGS>::run(p + from, p + t.stop, '\n') != nullptr;
+            t.line_feeds = find_byte_form<FORM_STRINGS>::apply(p + from, p + t.stop, '\n') != nullptr;
             return t;
         }
         size_t i = from;
@@ -104,7 +102,7 @@ struct tile_scan_form<FORM_STRINGS> {
             i = 1;
         }
         if (i < t.stop) {
-            tile_scan c = count_line_feeds_by_strings(p, i, t.stop);
+            tile_shape c = count_line_feeds_by_strings(p, i, t.stop);
             t.line_feeds += c.line_feeds;
             t.bare |= c.bare;
         }
@@ -129,15 +127,15 @@ TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 }
 
 template <kernel_form F>
-tile_scan vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
+tile_shape vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
 
 // It counts the LFs whether count asks for them or not.
 template <>
-TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
+TARGET_SSE2 tile_shape vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
-    tile_scan v = {0, false, to};
+    tile_shape v = {0, false, to};
     size_t i = from;
     while (to - i >= 16) {
         // At most 128 steps, so that no byte counter passes 255.
@@ -155,7 +153,7 @@ TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, siz
         }
         v.line_feeds += sum_counters_sse2(counters);
     }
-    tile_scan tail = scan_plain(p, i, to, 0, want_bare);
+    tile_shape tail = scan_plain(p, i, to, 0, want_bare);
     v.line_feeds += tail.line_feeds;
     v.bare = tail.bare || _mm_movemask_epi8(bare) != 0;
     if (tail.stop < to || _mm_movemask_epi8(ends) != 0)
@@ -167,7 +165,7 @@ TARGET_SSE2 tile_scan vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, siz
 // an LF: the LFs are compared up to the first, and the rest of the steps
 // look for the 0x1A alone.
 template <>
-TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
+TARGET_AVX2 tile_shape vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
 {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
@@ -210,8 +208,8 @@ TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, siz
         }
         counters = _mm256_and_si256(line_feeds, _mm256_set1_epi8(1));  // 1 in each lane that held an LF
     }
-    tile_scan v = {sum_counters_avx2(counters), false, to};
-    tile_scan tail = scan_plain(p, i, to, 0, want_bare);
+    tile_shape v = {sum_counters_avx2(counters), false, to};
+    tile_shape tail = scan_plain(p, i, to, 0, want_bare);
     v.line_feeds += tail.line_feeds;
     v.bare = tail.bare || !_mm256_testz_si256(bare, bare);
     if (tail.stop < to || !_mm256_testz_si256(ends, ends))
@@ -223,46 +221,46 @@ TARGET_AVX2 tile_scan vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, siz
 // by the vector steps; a tile with a 0x1A among them is scanned again byte
 // by byte.
 template <kernel_form F>
-tile_scan scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
+tile_shape scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
 {
     size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
-    tile_scan t = scan_plain(p, from, head, byte_before, want_bare);
+    tile_shape t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
         return t;
-    tile_scan v = vector_steps<F>(p, head, to, want_bare, count);
+    tile_shape v = vector_steps<F>(p, head, to, want_bare, count);
     if (v.stop < to)
         v = scan_plain(p, head, to, byte_before, want_bare);
     return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
 }
 
 template <>
-struct tile_scan_form<FORM_SSE2> {
+struct scan_tile_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
+    static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
         return scan_by_vectors<FORM_SSE2>(p, from, to, byte_before, want_bare, count);
     }
 };
 
 template <>
-struct tile_scan_form<FORM_AVX2> {
+struct scan_tile_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    static tile_scan run(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
+    static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
         return scan_by_vectors<FORM_AVX2>(p, from, to, byte_before, want_bare, count);
     }
 };
 
 // What the pass carries from one tile of its run to the next.
-struct pass_run {
-    listed_run found;          // so far
+struct pass_state {
+    pass_found found;          // so far
     size_t to;                 // the end of the run
     size_t tile_start;         // the tile being passed over
     int tile;                  // its number in the run
     hit_list_mark tile_mark;   // the list before it
 };
 
-inline pass_run start_pass(const hit_list &hits, size_t from, size_t to)
+inline pass_state start_pass(const hit_list &hits, size_t from, size_t to)
 {
     return {{0, 0, from, false}, to, from, 0, mark_of(hits)};
 }
@@ -270,7 +268,7 @@ inline pass_run start_pass(const hit_list &hits, size_t from, size_t to)
 // The end of the steps of a tile, at i, which held line_feeds LFs (with
 // count; else 1 when it held one), with bare one without CR, and with
 // ended a 0x1A. True when the pass goes on with the next tile.
-inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
+inline bool end_tile(pass_state &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
                      bool bare = false)
 {
     if (ended) {
@@ -290,76 +288,93 @@ inline bool end_tile(pass_run &run, hit_list &hits, size_t i, size_t tile_end, u
     return true;
 }
 
+// A pass's instantiation for the plan: the bytes it compares (the rarest
+// alone, with the next rarest, or with the third too) and whether it counts
+// the LFs.
+template <template <int, bool> class Pass, bool COUNT, class... Args>
+inline pass_found by_bytes_compared(const block_finder &s, Args &&...args)
+{
+    if (s.rare_alone)
+        return Pass<1, COUNT>::apply(args...);
+    if (s.third_too)
+        return Pass<3, COUNT>::apply(args...);
+    return Pass<2, COUNT>::apply(args...);
+}
+
+template <template <int, bool> class Pass, class... Args>
+inline pass_found by_plan(const block_finder &s, bool count, Args &&...args)
+{
+    return count ? by_bytes_compared<Pass, true>(s, args...) : by_bytes_compared<Pass, false>(s, args...);
+}
+
 // The candidates of a step are the starts where the plan's BYTES bytes
 // match (the rarest alone, with the next rarest, or with the third too),
 // each compared whole. Without COUNT, the LFs of a tile are compared up to
 // the first.
 template <int BYTES, bool COUNT>
-TARGET_AVX2 listed_run list_in_scan_avx2(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
-{
-    const block_finder &s = *hits.find;
-    const size_t m = s.keyword_len;
-    const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
-    const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
-    const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
-    const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
-    pass_run run = start_pass(hits, from, to);
-    for (size_t i = from;;) {
-        const size_t tile_end = to - i > TILE ? i + TILE : to;
-        __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
-        // The loads of the last start of a step end at i + 63 + m - 1 < n.
-        // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
-        for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
-            const uint8_t *q = p + i;
-            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
-            if constexpr (COUNT) {
-                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
-                counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
-            } else if (_mm256_testz_si256(counters, counters)) {
-                counters = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
-            }
-            ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
-            __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
-            __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
-            if constexpr (BYTES >= 2) {
-                lo = _mm256_and_si256(
-                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
-                hi = _mm256_and_si256(
-                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
-            }
-            if constexpr (BYTES >= 3) {
-                lo = _mm256_and_si256(
-                    lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
-                hi = _mm256_and_si256(
-                    hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
-            }
-            __m256i any = _mm256_or_si256(lo, hi);
-            if (!_mm256_testz_si256(any, any) && !hits.full) {
-                uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
-                for (; mask != 0; mask &= mask - 1) {
-                    size_t at = i + size_t(lowest_bit(mask));
-                    if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
-                        break;
+struct avx2_pass {
+    TARGET_AVX2 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
+    {
+        const block_finder &s = *hits.find;
+        const size_t m = s.keyword_len;
+        const __m256i lf = _mm256_set1_epi8('\n'), eot = _mm256_set1_epi8(char(END_OF_TEXT));
+        const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
+        const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
+        const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
+        pass_state run = start_pass(hits, from, to);
+        for (size_t i = from;;) {
+            const size_t tile_end = to - i > TILE ? i + TILE : to;
+            __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
+            // The loads of the last start of a step end at i + 63 + m - 1 < n.
+            // A tile is at most 64 steps of 64 bytes: no byte counter passes 128.
+            for (; tile_end - i >= 64 && n - i >= 64 + m - 1; i += 64) {
+                const uint8_t *q = p + i;
+                __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+                __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
+                if constexpr (COUNT) {
+                    counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(x, lf));  // a match is -1
+                    counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(y, lf));
+                } else if (_mm256_testz_si256(counters, counters)) {
+                    counters = _mm256_or_si256(_mm256_cmpeq_epi8(x, lf), _mm256_cmpeq_epi8(y, lf));
+                }
+                ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi8(x, eot), _mm256_cmpeq_epi8(y, eot)));
+                __m256i lo = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.rare_at)), rare);
+                __m256i hi = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.rare_at)), rare);
+                if constexpr (BYTES >= 2) {
+                    lo = _mm256_and_si256(
+                        lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.other_at)), other));
+                    hi = _mm256_and_si256(
+                        hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.other_at)), other));
+                }
+                if constexpr (BYTES >= 3) {
+                    lo = _mm256_and_si256(
+                        lo, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + s.third_at)), third));
+                    hi = _mm256_and_si256(
+                        hi, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32 + s.third_at)), third));
+                }
+                __m256i any = _mm256_or_si256(lo, hi);
+                if (!_mm256_testz_si256(any, any) && !hits.full) {
+                    uint64_t mask = uint64_t(uint32_t(_mm256_movemask_epi8(lo))) | uint64_t(uint32_t(_mm256_movemask_epi8(hi))) << 32;
+                    for (; mask != 0; mask &= mask - 1) {
+                        size_t at = i + size_t(lowest_bit(mask));
+                        if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
+                            break;
+                    }
                 }
             }
+            uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
+            if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
+                return run.found;
         }
-        uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
-        if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
-            return run.found;
     }
-}
+};
 
 template <>
-struct list_in_scan_form<FORM_AVX2> {
+struct listing_pass_form<FORM_AVX2> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX2 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
+    TARGET_AVX2 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
-        if (hits.find->rare_alone)
-            return count ? list_in_scan_avx2<1, true>(hits, p, from, to, n) : list_in_scan_avx2<1, false>(hits, p, from, to, n);
-        if (hits.find->third_too)
-            return count ? list_in_scan_avx2<3, true>(hits, p, from, to, n) : list_in_scan_avx2<3, false>(hits, p, from, to, n);
-        return count ? list_in_scan_avx2<2, true>(hits, p, from, to, n) : list_in_scan_avx2<2, false>(hits, p, from, to, n);
+        return by_plan<avx2_pass>(*hits.find, count, hits, p, from, to, n);
     }
 };
 
@@ -367,91 +382,85 @@ struct list_in_scan_form<FORM_AVX2> {
 // with BARE, the LFs of every step are counted, as a scan with the bare test
 // counts them, and the CRs before them compared (before_cr: whether the
 // byte before p[from] is one).
-template <int BYTES, bool COUNT, bool BARE>
-[[gnu::noinline]] TARGET_AVX512 listed_run list_in_scan_avx512(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
-                                             bool before_cr = false)
-{
-    const block_finder &s = *hits.find;
-    const size_t m = s.keyword_len;
-    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
-    const __m512i eot = _mm512_set1_epi8(char(END_OF_TEXT));
-    const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
-    const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
-    const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
-    uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
-    // The 0x1A is looked for in a vector of the least differences from it,
-    // so that no mask leaves the mask registers in the steps without a
-    // candidate; the steps of a tile are counted beforehand.
-    const __m512i zero = _mm512_setzero_si512();
-    const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
-    pass_run run = start_pass(hits, from, to);
-    for (size_t i = from;;) {
-        const size_t tile_end = to - i > TILE ? i + TILE : to;
-        const size_t bound = steps_end < tile_end ? steps_end : tile_end;
-        size_t steps = bound > i ? (bound - i) / 64 : 0;
-        uint64_t line_feeds = 0, bare = 0;
-        __m512i least = _mm512_set1_epi8(-1);
-        for (; steps > 0; --steps, i += 64) {
-            const uint8_t *q = p + i;
-            const __m512i x = _mm512_loadu_si512(q);
-            if constexpr (BARE) {
-                const uint64_t lfs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, lf));
-                const uint64_t crs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, cr));
-                bare |= lfs & ~(crs << 1 | cr_carry);
-                cr_carry = crs >> 63;
-                line_feeds += uint64_t(__builtin_popcountll(lfs));
-            } else if constexpr (COUNT) {
-                line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
-            } else if (line_feeds == 0) {
-                line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
-            }
-            least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
-            __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
-            if constexpr (BYTES >= 2)
-                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
-            if constexpr (BYTES >= 3)
-                mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
-            if (!_kortestz_mask64_u8(mask, mask) && !hits.full) {
-                for (uint64_t places = _cvtmask64_u64(mask); places != 0; places &= places - 1) {
-                    size_t at = i + size_t(lowest_bit(places));
-                    if (bytes_equal_form<FORM_AVX2>::run(p + at, s.keyword, m) && !add_place(hits, at))
-                        break;
+template <bool BARE>
+struct avx512_passes {
+    template <int BYTES, bool COUNT>
+    struct of {
+        [[gnu::noinline]] TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to,
+                                                                size_t n, bool before_cr = false)
+        {
+            const block_finder &s = *hits.find;
+            const size_t m = s.keyword_len;
+            const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+            const __m512i eot = _mm512_set1_epi8(char(END_OF_TEXT));
+            const __m512i rare = _mm512_set1_epi8(char(s.keyword[s.rare_at]));
+            const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
+            const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
+            uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
+            // The 0x1A is looked for in a vector of the least differences from it,
+            // so that no mask leaves the mask registers in the steps without a
+            // candidate; the steps of a tile are counted beforehand.
+            const __m512i zero = _mm512_setzero_si512();
+            const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
+            pass_state run = start_pass(hits, from, to);
+            for (size_t i = from;;) {
+                const size_t tile_end = to - i > TILE ? i + TILE : to;
+                const size_t bound = steps_end < tile_end ? steps_end : tile_end;
+                size_t steps = bound > i ? (bound - i) / 64 : 0;
+                uint64_t line_feeds = 0, bare = 0;
+                __m512i least = _mm512_set1_epi8(-1);
+                for (; steps > 0; --steps, i += 64) {
+                    const uint8_t *q = p + i;
+                    const __m512i x = _mm512_loadu_si512(q);
+                    if constexpr (BARE) {
+                        const uint64_t lfs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, lf));
+                        const uint64_t crs = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(x, cr));
+                        bare |= lfs & ~(crs << 1 | cr_carry);
+                        cr_carry = crs >> 63;
+                        line_feeds += uint64_t(__builtin_popcountll(lfs));
+                    } else if constexpr (COUNT) {
+                        line_feeds += uint64_t(__builtin_popcountll(_mm512_cmpeq_epi8_mask(x, lf)));
+                    } else if (line_feeds == 0) {
+                        line_feeds = !_kortestz_mask64_u8(_mm512_cmpeq_epi8_mask(x, lf), _mm512_cmpeq_epi8_mask(x, lf));
+                    }
+                    least = _mm512_min_epu8(least, _mm512_xor_si512(x, eot));
+                    __mmask64 mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(q + s.rare_at), rare);
+                    if constexpr (BYTES >= 2)
+                        mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.other_at), other);
+                    if constexpr (BYTES >= 3)
+                        mask = _mm512_mask_cmpeq_epi8_mask(mask, _mm512_loadu_si512(q + s.third_at), third);
+                    if (!_kortestz_mask64_u8(mask, mask) && !hits.full) {
+                        for (uint64_t places = _cvtmask64_u64(mask); places != 0; places &= places - 1) {
+                            size_t at = i + size_t(lowest_bit(places));
+                            if (bytes_equal_form<FORM_AVX2>::apply(p + at, s.keyword, m) && !add_place(hits, at))
+                                break;
+                        }
+                    }
                 }
+                const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
+                if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
+                    return run.found;
             }
         }
-        const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
-        if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
-            return run.found;
-    }
-}
+    };
+};
 
 template <>
-struct list_in_scan_form<FORM_AVX512> {
+struct listing_pass_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
+    TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool count)
     {
-        if (hits.find->rare_alone)
-            return count ? list_in_scan_avx512<1, true, false>(hits, p, from, to, n)
-                         : list_in_scan_avx512<1, false, false>(hits, p, from, to, n);
-        if (hits.find->third_too)
-            return count ? list_in_scan_avx512<3, true, false>(hits, p, from, to, n)
-                         : list_in_scan_avx512<3, false, false>(hits, p, from, to, n);
-        return count ? list_in_scan_avx512<2, true, false>(hits, p, from, to, n)
-                     : list_in_scan_avx512<2, false, false>(hits, p, from, to, n);
+        return by_plan<avx512_passes<false>::of>(*hits.find, count, hits, p, from, to, n);
     }
 };
 
 template <>
-struct list_bare_in_scan_form<FORM_AVX512> {
+struct bare_listing_pass_form<FORM_AVX512> {
     static constexpr bool PLAIN_FORM = false;
-    TARGET_AVX512 static listed_run run(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
-                                        bool before_cr)
+    TARGET_AVX512 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n,
+                                          bool before_cr)
     {
-        if (hits.find->rare_alone)
-            return list_in_scan_avx512<1, true, true>(hits, p, from, to, n, before_cr);
-        if (hits.find->third_too)
-            return list_in_scan_avx512<3, true, true>(hits, p, from, to, n, before_cr);
-        return list_in_scan_avx512<2, true, true>(hits, p, from, to, n, before_cr);
+        return by_bytes_compared<avx512_passes<true>::of, true>(*hits.find, hits, p, from, to, n, before_cr);
     }
 };
 
@@ -460,10 +469,10 @@ struct list_bare_in_scan_form<FORM_AVX512> {
 // The tile's bytes p[rest, to) that the pass left (all of them where it
 // takes none): the scan, then the search of them while they are in the
 // cache.
-tile_scan scan_and_list_rest(hit_list &hits, const uint8_t *p, size_t rest, size_t to, size_t n, uint8_t byte_before,
+tile_shape scan_and_list_rest(hit_list &hits, const uint8_t *p, size_t rest, size_t to, size_t n, uint8_t byte_before,
                              const scan_request &scan, kernel_choice k)
 {
-    tile_scan t = scan_tile(p, rest, to, byte_before, scan.bare, scan.count, k);
+    tile_shape t = scan_tile(p, rest, to, byte_before, scan.bare, scan.count, k);
     if (!hits.full)
         list_places(hits, p, rest, t.stop < to ? t.stop : to, t.stop < to ? t.stop : n, k);
     return t;
@@ -488,7 +497,7 @@ void add_to_window(text_shape &shape, window_count &w, size_t window, bool line_
 // Adds the tile p[from, to), scanned as t (and before t by the pass, which
 // found an LF there when line_feed_before), to shape. False when t stopped
 // at a 0x1A: the scan ends there.
-bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan &t, size_t from, size_t to,
+bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_shape &t, size_t from, size_t to,
               bool line_feed_before)
 {
     shape.line_feeds += t.line_feeds;
@@ -501,24 +510,24 @@ bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_scan
 
 } // namespace
 
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+tile_shape scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
                     kernel_choice k)
 {
-    return by_form<tile_scan_form>(k.form, p, from, to, byte_before, want_bare, count);
+    return by_form<scan_tile_form>(k.form, p, from, to, byte_before, want_bare, count);
 }
 
-listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
+pass_found listing_pass(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
                         uint8_t byte_before, kernel_choice k)
 {
     if (!scan.bare)
-        return by_form<list_in_scan_form>(k.form, hits, p, from, to, n, scan.count);
+        return by_form<listing_pass_form>(k.form, hits, p, from, to, n, scan.count);
     const bool before_cr = (from == 0 ? byte_before : p[from - 1]) == '\r';
-    return by_form<list_bare_in_scan_form>(k.form, hits, p, from, to, n, before_cr);
+    return by_form<bare_listing_pass_form>(k.form, hits, p, from, to, n, before_cr);
 }
 
-bool lists_in_scan(kernel_choice k, bool bare)
+bool has_listing_pass(kernel_choice k, bool bare)
 {
-    return bare ? has_own_form<list_bare_in_scan_form>(k.form) : has_own_form<list_in_scan_form>(k.form);
+    return bare ? has_own_form<bare_listing_pass_form>(k.form) : has_own_form<listing_pass_form>(k.form);
 }
 
 size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
@@ -527,7 +536,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
     shape = {0, false, false};
     window_count w = {false, 0};
     const bool listing = hits != nullptr && begin_read_list(*hits, n);
-    const bool one_pass = listing && lists_in_scan(k, scan.bare);
+    const bool one_pass = listing && has_listing_pass(k, scan.bare);
     for (size_t from = 0; from < n;) {
         size_t to = n - from < TILE ? n : from + TILE;
         size_t rest = from;
@@ -536,7 +545,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
             // The pass takes the tiles of a run whole while it can; the
             // tile where it stopped is left to the scan and listing.
             const size_t run_to = n - from < PASS_TILES * TILE ? n : from + PASS_TILES * TILE;
-            const listed_run r = list_in_scan(*hits, p, from, run_to, n, scan, byte_before, k);
+            const pass_found r = listing_pass(*hits, p, from, run_to, n, scan, byte_before, k);
             shape.line_feeds += r.line_feeds;
             shape.bare_line_feed |= r.bare;
             int tile = 0;
@@ -552,7 +561,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
             rest = r.stop;
             line_feed_before = (r.tiles_with_lf >> tile) & 1;
         }
-        tile_scan t = listing ? scan_and_list_rest(*hits, p, rest, to, n, byte_before, scan, k)
+        tile_shape t = listing ? scan_and_list_rest(*hits, p, rest, to, n, byte_before, scan, k)
                               : scan_tile(p, from, to, byte_before, scan.bare, scan.count, k);
         if (!add_tile(shape, w, scan.window, t, from, to, line_feed_before))
             return t.stop;

@@ -47,7 +47,7 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
                  hit_list *hits, kernel_choice k);
 
 // What the scan of a tile, or of the part of one, found.
-struct tile_scan {
+struct tile_shape {
     uint64_t line_feeds;  // as text_shape's, for the bytes before stop
     bool bare;
     size_t stop;          // offset of the first 0x1A, or the end of the bytes scanned
@@ -55,11 +55,11 @@ struct tile_scan {
 
 // The scan of p[from, to), all or the rest of one tile, as scan_text makes
 // it; byte_before and count as scan_text's and scan_request's.
-tile_scan scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
+tile_shape scan_tile(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count,
                     kernel_choice k);
 
 // What the pass that scans and lists found in a run of tiles.
-struct listed_run {
+struct pass_found {
     uint64_t line_feeds;     // the LFs before stop, with count; without, some number
     uint64_t tiles_with_lf;  // bit j: the run's tile j holds an LF before stop
     size_t stop;             // the end of the bytes it covered
@@ -70,7 +70,7 @@ struct listed_run {
 constexpr size_t PASS_TILES = 64;
 
 // The pass that scans a run of tiles and lists the keyword's places in it
-// at once, which scan_text takes where the form has one (lists_in_scan);
+// at once, which scan_text takes where the form has one (has_listing_pass);
 // with scan.bare it also looks for LFs without CR (byte_before as
 // scan_text's), and with scan.count it counts the LFs. [from, to) is at most PASS_TILES tiles, from the start
 // of one. In steps of 64 bytes from from, while a whole step lies in the
@@ -81,11 +81,11 @@ constexpr size_t PASS_TILES = 64;
 // leaves that tile to the scan and listing after it: stop is the tile's
 // start, and the list as it was before the tile. A form without such a pass
 // does nothing (stop is from).
-listed_run list_in_scan(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
+pass_found listing_pass(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, const scan_request &scan,
                         uint8_t byte_before, kernel_choice k);
 
 // Whether the form has that pass, for a scan that looks for LFs without CR
 // (bare) or one that does not: a plan that looks for the rarest byte alone
 // is listed there (block_finder.rare_alone), as a byte search of its own
 // over each read costs more than that compare in the pass.
-bool lists_in_scan(kernel_choice k, bool bare);
+bool has_listing_pass(kernel_choice k, bool bare);

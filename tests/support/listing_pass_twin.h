@@ -1,4 +1,4 @@
-// The plain twin of the pass that scans and lists at once (list_in_scan,
+// The plain twin of the pass that scans and lists at once (listing_pass,
 // text/text_scan.h), step for step: every start of a step is compared
 // whole. Too slow for the programs, which leave a tile without that pass to
 // the scan and then the listing; the tests hold the pass against it.
@@ -9,12 +9,12 @@
 
 #include <cstring>
 
-inline listed_run list_in_scan_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool want_bare,
+inline pass_found listing_pass_twin(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n, bool want_bare,
                                     uint8_t byte_before)
 {
     const block_finder &s = *hits.find;
     const size_t m = s.keyword_len;
-    listed_run found = {0, 0, from, false};
+    pass_found found = {0, 0, from, false};
     size_t i = from;
     for (int tile = 0;; ++tile) {
         const size_t tile_start = i, tile_end = to - i > TILE ? i + TILE : to;
