@@ -26,9 +26,10 @@ macro(lsift_find_tool variable program package)
 endmacro()
 
 # lsift_find_headers(HEADERS PACKAGE SOURCE COMPILER FLAGS...): HEADERS (what
-# they are, for the message) and their PACKAGE are missing when COMPILER (a full path; empty when it is missing too) runs with FLAGS
-# but cannot compile SOURCE, a file's text. A compiler that cannot compile an
-# empty file at all is left to CMake's own checks, which say so.
+# they are, for the message) and their PACKAGE are missing when COMPILER (a
+# full path; empty when it is missing too) runs with FLAGS but cannot compile
+# SOURCE, a file's text. A compiler that cannot compile an empty file at all
+# is left to CMake's own checks, which say so.
 function(lsift_find_headers headers package source compiler)
   get_property(in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
   if(in_try_compile)
