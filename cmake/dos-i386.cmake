@@ -10,6 +10,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/find_tools.cmake)
 lsift_find_tool(LSIFT_DOS_CXX clang++ clang)
 lsift_find_tool(LSIFT_DOS_LD ld.bfd binutils)
 lsift_find_tool(LSIFT_DOS_OBJCOPY objcopy binutils)
+# The i386 headers (g++-multilib) are looked for in the same round, so that
+# one message names every package: clang takes them from the GCC install,
+# where g++ -m32 finds them too when clang is missing. Without g++ there is
+# no g++-multilib, which needs it.
+set(LSIFT_DOS_HEADERS_SOURCE "#include <cstdint>\n#include <cstring>\n")
+if(LSIFT_DOS_CXX)
+  lsift_find_headers("the i386 C and C++ headers" g++-multilib "${LSIFT_DOS_HEADERS_SOURCE}" ${LSIFT_DOS_CXX}
+    -m16 -march=i386 -ffreestanding -std=c++20)
+else()
+  find_program(LSIFT_DOS_HEADERS_PROBE g++ NO_CMAKE_SYSTEM_PATH)
+  lsift_find_headers("the i386 C and C++ headers" g++-multilib "${LSIFT_DOS_HEADERS_SOURCE}" "${LSIFT_DOS_HEADERS_PROBE}"
+    -m32 -ffreestanding -std=c++20)
+  unset(LSIFT_DOS_HEADERS_PROBE CACHE)
+endif()
 lsift_stop_unless_tools("DOS build")
 set(CMAKE_CXX_COMPILER ${LSIFT_DOS_CXX})
 

@@ -1,8 +1,9 @@
 # What one DOS program's 64 KiB segment holds, from the symbols of its ELF
 # file (platform/dos.ld defines the bounds): printed at every build, and the
-# build fails when the stack has less room than the layout's STACK_MIN.
+# build fails when the stack has less room than the layout's STACK_MIN, or
+# when the .EXE is EXE_MOST_KIB KiB or more, the bound the documents give.
 #
-#   cmake -DNM=nm -DELF=LSIFT1.elf -DEXE=LSIFT1.EXE -P dos_size.cmake
+#   cmake -DNM=nm -DELF=LSIFT1.elf -DEXE=LSIFT1.EXE -DEXE_MOST_KIB=24 -P dos_size.cmake
 execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} ${ELF} failed")
@@ -44,6 +45,11 @@ math(EXPR used "${__bss_end} + ${STACK_MIN}")
 message(STATUS "${exe_name}: ${exe_size} bytes. Its segment of ${SEGMENT_END} bytes: "
                "PSP 256, code ${code}, constants and data ${constants}, "
                "zero-initialised ${zeroed}${largest}, stack ${stack} (at least ${STACK_MIN})")
+math(EXPR exe_most "${EXE_MOST_KIB} * 1024")
+if(NOT exe_size LESS exe_most)
+  message(FATAL_ERROR "${exe_name} is ${exe_size} bytes, not under the ${EXE_MOST_KIB} KiB that the documents give "
+    "(LSIFT_DOS_EXE_MOST_KIB in cmake/dos_program.cmake; say the new bound in the documents too)")
+endif()
 if(used GREATER __stack_top)
   math(EXPR over "${used} - ${__stack_top}")
   message(FATAL_ERROR "${exe_name} does not fit in its segment: ${over} bytes too many")

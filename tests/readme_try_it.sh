@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every command of the "Try it" section of README.md and README.ja.md
 # against the built programs and checks its line count and exit code, and
-# that what reaches the terminal is UTF-8. Both READMEs must show exactly the
+# that what reaches the terminal is UTF-8; the "Quick start" above it must
+# run the first of them. Both READMEs must show exactly the
 # commands of the tables below, so an example changed on one side only, or
 # changed without its expectation, fails here.
 #
@@ -87,6 +88,18 @@ try_it_blocks() {
 }
 
 failures=0
+# The "Quick start" near the top runs the first command of "Try it".
+for readme in "README.md:Quick start" "README.ja.md:すぐに使う"; do
+    file=${readme%%:*}
+    heading=${readme#*:}
+    shown=$(try_it_blocks "$source_dir/$file" "$heading" | sed -n 's/^script\t.*\(\.\/build\/\)/\1/p')
+    first=$(printf '%s\n' "$expectations" | head -n 1 | cut -d' ' -f3-)
+    if [ "$shown" != "$first" ]; then
+        echo "$file, \"$heading\": does not run the first command of this test's table, as the README's \"Try it\" does:"
+        echo "  $first"
+        failures=$((failures + 1))
+    fi
+done
 for readme in "README.md:Try it" "README.ja.md:試してみる"; do
     file=${readme%%:*}
     heading=${readme#*:}

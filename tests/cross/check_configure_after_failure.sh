@@ -8,7 +8,9 @@
 #    preset fails, names the Debian package to install and gives no other
 #    error (none of CMake's own about the build program or the compiler);
 #    configured again with the compiler, the same folder compiles every file
-#    with the flags of a clean configure.
+#    with the flags of a clean configure. The dos preset does the same with
+#    the compiler but not the i386 headers, and with neither, where its one
+#    message names both packages.
 # 2. Configured with a compiler that cannot run, which leaves the flags
 #    cached empty, the folder fails its next configure, once the compiler
 #    runs, and says to remove it.
@@ -66,24 +68,55 @@ fail() {
 configure "$scratch/clean" || { cat "$scratch/clean.log"; exit 1; }
 flags "$scratch/clean"
 
-every_command_but_compiler "$scratch/without"
-if configure "$scratch/after-missing" "$scratch/without"; then
-    fail "configured without $compiler on PATH"
-elif ! said "$scratch/after-missing" "apt-get install $package"; then
-    fail "the configure without $compiler does not say to install $package:"
-    cat "$scratch/after-missing.log"
-elif [ "$(grep -c 'CMake Error' "$scratch/after-missing.log")" -ne 1 ]; then
-    fail "the configure without $compiler gives other errors after the one naming $package:"
-    cat "$scratch/after-missing.log"
-fi
-if ! configure "$scratch/after-missing"; then
-    fail "the configure with $compiler, after one without, failed:"
-    cat "$scratch/after-missing.log"
-elif flags "$scratch/after-missing" && ! cmp -s "$scratch/clean.flags" "$scratch/after-missing.flags"; then
-    fail "configured with $compiler after a configure without it, the flags differ from a clean configure's (< clean, > after):"
-    diff "$scratch/clean.flags" "$scratch/after-missing.flags"
-else
-    echo "$preset: configured without $compiler, it names $package and nothing else; configured again with it, it has a clean configure's flags"
+# without_then_with CASE PACKAGES: the preset configured with $scratch/CASE
+# as PATH fails, naming every one of PACKAGES in one apt-get line and giving
+# no other error; configured again with the whole PATH, the same folder has
+# a clean configure's flags.
+without_then_with() {
+    folder=$scratch/after-$1
+    failed_before=$status
+    status=0
+    if configure "$folder" "$scratch/$1"; then
+        fail "$1: configured"
+    elif ! said "$folder" "apt-get install $2 (as root)"; then
+        fail "$1: the configure does not say to install $2, all at once:"
+        cat "$folder.log"
+    elif [ "$(grep -c 'CMake Error' "$folder.log")" -ne 1 ]; then
+        fail "$1: the configure gives other errors after the one naming $2:"
+        cat "$folder.log"
+    fi
+    if ! configure "$folder"; then
+        fail "$1: the configure with the whole PATH, after one without, failed:"
+        cat "$folder.log"
+    elif flags "$folder" && ! cmp -s "$scratch/clean.flags" "$folder.flags"; then
+        fail "$1: configured with the whole PATH after a configure without it, the flags differ from a clean configure's (< clean, > after):"
+        diff "$scratch/clean.flags" "$folder.flags"
+    fi
+    [ "$status" -ne 0 ] ||
+        echo "$preset: $1, it names $2 and nothing else; configured again with the whole PATH, it has a clean configure's flags"
+    [ "$failed_before" -eq 0 ] || status=1
+}
+# hide_headers DIR COMMAND: COMMAND in DIR becomes the one on PATH made
+# blind to every header, as it is on a machine without them.
+hide_headers() {
+    real=$(command -v "$2")
+    rm -f "$1/$2"
+    printf '#!/bin/sh\nexec "%s" -nostdinc -nostdinc++ "$@"\n' "$real" > "$1/$2"
+    chmod +x "$1/$2"
+}
+
+every_command_but_compiler "$scratch/without-$compiler"
+without_then_with "without-$compiler" "$package"
+if [ "$preset" = dos ]; then
+    # clang finds the i386 headers where g++ -m32 does; without clang, the
+    # configure asks g++.
+    every_command_but_compiler "$scratch/without-headers"
+    ln -s "$real_compiler" "$scratch/without-headers/$compiler"
+    hide_headers "$scratch/without-headers" "$compiler"
+    without_then_with without-headers g++-multilib
+    every_command_but_compiler "$scratch/without-$compiler-and-headers"
+    hide_headers "$scratch/without-$compiler-and-headers" g++
+    without_then_with "without-$compiler-and-headers" "$package g++-multilib"
 fi
 
 # A compiler that fails until the file "mended" exists beside it.
