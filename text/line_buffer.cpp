@@ -4,8 +4,8 @@
 
 size_t line_end_window(size_t line_limit)
 {
-    // A line over the limit is a run of at least limit + 1 bytes without
-    // LF, and any run of 2 * window - 1 bytes covers a whole window tiled
+    // A line over the limit is a stretch of at least limit + 1 bytes without
+    // LF, and any stretch of 2 * window - 1 bytes covers a whole window tiled
     // from the first byte of a read. So with 2 * window - 1 <= limit + 1,
     // every line over the limit that lies in a read covers a whole window
     // without LF, and the read's scan reports it (text_shape.long_stretch).
@@ -86,11 +86,10 @@ void close_line_buffer(line_buffer &lines)
 
 namespace {
 
-// A read made, its bytes not scanned yet.
 struct unscanned_read {
     uint8_t *p;
     size_t n;
-    uint8_t byte_before;  // scan_text's byte_before
+    uint8_t byte_before;
 };
 
 read_status read_into(line_buffer &lines, unscanned_read &raw, kernel_choice k)
