@@ -20,8 +20,8 @@
 #define masks_of_64 copy_of_masks_of_64
 #define last_at_least copy_of_last_at_least
 #define scan_tile copy_of_scan_tile
-#define listing_pass copy_of_list_in_scan
-#define has_listing_pass copy_of_lists_in_scan
+#define listing_pass copy_of_listing_pass
+#define has_listing_pass copy_of_has_listing_pass
 #define scan_text copy_of_scan_text
 namespace block_find_copy {
 #include "text/block_find.cpp"

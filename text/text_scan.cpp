@@ -118,20 +118,20 @@ TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 }
 
 template <kernel_form F>
-tile_shape vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
+tile_shape scan_after_head(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
 
 template <>
-TARGET_SSE2 tile_shape vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
+TARGET_SSE2 tile_shape scan_after_head<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
     tile_shape v = {0, false, to};
     size_t i = from;
     while (to - i >= 16) {
-        // At most 128 steps, so that no byte counter passes 255.
-        size_t steps = (to - i) / 16 < 128 ? (to - i) / 16 : 128;
+        // At most 128 loads, so that no byte counter passes 255.
+        size_t loads = (to - i) / 16 < 128 ? (to - i) / 16 : 128;
         __m128i counters = _mm_setzero_si128();
-        for (size_t k = 0; k < steps; ++k, i += 16) {
+        for (size_t k = 0; k < loads; ++k, i += 16) {
             __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
             __m128i is_lf = _mm_cmpeq_epi8(x, lf);
             counters = _mm_sub_epi8(counters, is_lf);  // a match is -1
@@ -153,7 +153,7 @@ TARGET_SSE2 tile_shape vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, si
 
 // Without count or want_bare, the LFs are compared only up to the first.
 template <>
-TARGET_AVX2 tile_shape vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
+TARGET_AVX2 tile_shape scan_after_head<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
 {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
@@ -212,7 +212,7 @@ tile_shape scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byt
     tile_shape t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
         return t;
-    tile_shape v = vector_steps<F>(p, head, to, want_bare, count);
+    tile_shape v = scan_after_head<F>(p, head, to, want_bare, count);
     if (v.stop < to)
         v = scan_plain(p, head, to, byte_before, want_bare);
     return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
