@@ -62,7 +62,7 @@ const std::map<std::string, form_asker> FAMILIES = {
     {"bytes_equal_form", form_that_runs<bytes_equal_form>},
     {"copy_bytes_form", form_that_runs<copy_bytes_form>},
     {"move_bytes_down_form", form_that_runs<move_bytes_down_form>},
-    {"find_bytes_form", form_that_runs<find_bytes_form>},
+    {"find_in_line_form", form_that_runs<find_in_line_form>},
     {"line_around_form", form_that_runs<line_around_form>},
     {"masks_form", form_that_runs<byte_masks_copy::masks_form>},
     {"last_at_least_form", form_that_runs<byte_masks_copy::last_at_least_form>},

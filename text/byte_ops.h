@@ -195,7 +195,7 @@ inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t 
 // For a field or a short line, where the vector forms' set-up costs more
 // than they save: so the plain and string forms only. Needs m >= 1.
 template <kernel_form F, bool C_LIBRARY>
-const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to)
+const uint8_t *search_line(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to)
 {
     if (size_t(to - from) < m)
         return nullptr;
@@ -211,22 +211,22 @@ const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *fr
 }
 
 template <kernel_form F>
-struct find_bytes_form {
+struct find_in_line_form {
     static constexpr bool PLAIN_FORM = true;
     static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool c_library)
     {
-        return c_library ? find_bytes_in<FORM_PLAIN, true>(keyword, m, from, to)
-                         : find_bytes_in<FORM_PLAIN, false>(keyword, m, from, to);
+        return c_library ? search_line<FORM_PLAIN, true>(keyword, m, from, to)
+                         : search_line<FORM_PLAIN, false>(keyword, m, from, to);
     }
 };
 
 #if LSIFT_STRING_FORMS
 template <>
-struct find_bytes_form<FORM_STRINGS> {
+struct find_in_line_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
     static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool)
     {
-        return find_bytes_in<FORM_STRINGS, false>(keyword, m, from, to);
+        return search_line<FORM_STRINGS, false>(keyword, m, from, to);
     }
 };
 #endif
@@ -267,10 +267,10 @@ inline line_bounds line_around(const uint8_t *from, const uint8_t *h, const uint
     return by_form<line_around_form>(k.form, from, h, to, library_serves(k));
 }
 
-inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
+inline const uint8_t *find_in_line(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
                                  kernel_choice k)
 {
-    return by_form<find_bytes_form>(k.form, keyword, m, from, to, library_serves(k));
+    return by_form<find_in_line_form>(k.form, keyword, m, from, to, library_serves(k));
 }
 
 inline const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, kernel_choice k)
