@@ -58,7 +58,7 @@ struct line_block {
     size_t read_len;
 };
 
-// want_bare: runs tell whether some LF has no CR (bare_line_feed). count:
+// want_bare: blocks tell whether some LF has no CR (bare_line_feed). count:
 // the reads' scans count the lines (scan_request.count), which they also do
 // when the input cannot be read again. False when there is no memory for
 // the buffer, or when the limit is shorter than the scan can prove

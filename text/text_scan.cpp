@@ -6,7 +6,8 @@
 
 namespace {
 
-// Also the byte-by-byte stretches of the vector forms.
+// Also the byte-by-byte stretches of the vector forms; unused in the DOS
+// program, which takes the string form.
 [[maybe_unused]] tile_shape scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
 {
     tile_shape t = {0, false, to};
@@ -249,7 +250,7 @@ inline pass_state start_pass(const hit_list &hits, size_t from, size_t to)
     return {{0, 0, from, false}, to, from, 0, mark_of(hits)};
 }
 
-// A tile that ended a 0x1A is taken back whole. True when the pass goes on
+// A tile that held a 0x1A is taken back whole. True when the pass goes on
 // with the next tile.
 inline bool end_tile(pass_state &pass, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
                      bool bare = false)

@@ -32,7 +32,7 @@ constexpr size_t TILE = 4096;
 // Returns the bytes of p[0, n) before the first 0x1A; byte_before is the
 // byte delivered before p[0] (not CR when none). A listing hits (may be
 // nullptr) gets the keyword's places there, up to its room; places across
-// the 0x1A are harmless, as find_listed takes none past its end.
+// the 0x1A do no harm, as no line searched reaches it.
 size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_request &scan, text_shape &shape,
                  hit_list *hits, kernel_choice k);
 
