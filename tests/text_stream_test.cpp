@@ -227,7 +227,7 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 // none it does nothing, and the scan and listing after it take the tile),
 // against its plain twin: places and line feeds, the tiles that hold one,
 // where it stops, the list filling up at any place (room from none to more
-// than enough) or already full, texts at every alignment, runs of one tile
+// than enough) or already full, texts at every alignment, passes of one tile
 // and of several, a 0x1A that leaves its tile to the other forms, and every
 // plan: the rarest byte alone, a pair, the third byte too; with the LFs
 // counted, and without, where the pass need only tell which tiles hold one;
