@@ -73,7 +73,7 @@ enum hit_verdict {
 struct hit_context {
     const uint8_t *known_at;  // field mode: a place where the tracker state is known exactly
     tracker_state known;      // the state there
-    lead_run leads;           // character-aware search: the lead bytes before the latest hit of the line
+    lead_stretch leads;           // character-aware search: the lead bytes before the latest hit of the line
 };
 
 // The rules the block search skipped, for the hit at h: it must fit in its
@@ -107,9 +107,9 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
     const uint8_t *const done = lines.done;
     const bool bare_line_feed = lines.bare_line_feed;
     const bool hit_chosen = line_chosen(run.verdict, true), hitless_chosen = line_chosen(run.verdict, false);
-    hit_context c = {p, tracker, start_lead_run()};
+    hit_context c = {p, tracker, start_lead_stretch()};
     const uint8_t *unwritten = p;  // mode E: the chosen lines from here on are not written yet
-    // Gathering moves the chosen lines over the dropped ones in the run's
+    // Gathering moves the chosen lines over the dropped ones in the block's
     // memory, to go out as one span. Only bytes already passed are moved:
     // no later look back reaches past the hit line before.
     const bool gather = how.gather && !bare_line_feed;
@@ -127,7 +127,7 @@ bool judge_block(const run_settings &run, const read_choices &how, const block_p
             const line_bounds around = line_around(line_start, h, done, k);
             line_start = around.start;
             line_end = around.end;
-            c.leads = start_lead_run();
+            c.leads = start_lead_stretch();
         }
         text_view line = {line_start, text_line_length(line_start, size_t(line_end - line_start))};
         hit_verdict verdict = confirm_hit(run, plan, c, line, h, k);

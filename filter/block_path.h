@@ -1,4 +1,4 @@
-// The block path: the keyword is searched over a whole run of lines, and
+// The block path: the keyword is searched over a whole block of lines, and
 // only the line around a hit is judged; the lines without a hit share one
 // choice (in mode C none is chosen, in mode E all go out as they came in).
 // Its output, and the tracker state after it, are exactly the line-by-line
@@ -34,7 +34,7 @@ void plan_blocks(block_plan &plan, const run_settings &run, const read_choices &
 bool plan_search_once(block_plan &plan, const run_settings &run, const read_choices &how, const uint8_t *sample,
                       size_t sample_len);
 
-// Judges a run within the limit (line_block.within_limit), taking the places
+// Judges a block within the limit (line_block.within_limit), taking the places
 // the read's scan listed from hits. In field mode tracker is exact at
 // lines.p on entry and at lines.done on return. False once output failed.
 bool judge_block(const run_settings &run, const read_choices &how, const block_plan &plan, tracker_state &tracker,

@@ -10,7 +10,7 @@ struct read_choices {
     kernel_choice kernels;  // the form of the hot loops' kernels, and whether the C library serves
     bool line_by_line;      // every line through the line-by-line path
     size_t hit_room;        // most keyword places the scan of one read lists
-    bool gather;            // mode E moves the chosen lines of a run together and writes them at once
+    bool gather;            // mode E moves the chosen lines of a block together and writes them at once
     // The scans count the lines; without it the number of a line over the
     // limit is found by reading the input again, where it can be.
     bool count_lines;

@@ -38,7 +38,7 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
     line_status status;
     read_status got;
     for (;;) {
-        // The block path lends spans of the run to the output: they go out
+        // The block path lends spans of the block to the output: they go out
         // before the line buffer moves its carry.
         if (text_lends_spans(out) && !text_flush(out))
             return {LOOP_WRITE_FAILED, lines.line_no};
@@ -52,7 +52,7 @@ read_outcome judge_lines(const run_settings &run, const read_choices &how, line_
                 return {LOOP_WRITE_FAILED, lines.line_no};
             take_block(lines, r);
         }
-        // A run that may hold a line over the limit goes line by line, which
+        // A block that may hold a line over the limit goes line by line, which
         // finds that line and stops there.
         while ((status = next_line(lines, line, k)) == LINE_TAKEN) {
             if (!judge_line(run, state, line, true, out, k))

@@ -8,7 +8,7 @@ bool find_bytewise(const uint8_t *keyword, size_t m, text_view text, kernel_choi
 {
     if (m == 0)
         return true;
-    return find_bytes(keyword, m, text.p, text.p + text.n, k) != nullptr;
+    return find_in_line(keyword, m, text.p, text.p + text.n, k) != nullptr;
 }
 
 // An empty keyword is found where a character starts: not in an empty text.

@@ -45,25 +45,25 @@ inline bool starts_character(const byte_sets &sets, const uint8_t *text_start, c
 }
 
 // starts_character for places asked in increasing order, with a fresh
-// lead_run for each text. The lead bytes right before h pair up, so h
-// starts a character when their count is even; the run found for the place
+// lead_stretch for each text. The lead bytes right before h pair up, so h
+// starts a character when their count is even; the lead bytes found for the place
 // before is kept, so that no byte is looked at twice.
-struct lead_run {
+struct lead_stretch {
     const uint8_t *checked_to;  // the place last asked; nullptr: none yet in this text
-    const uint8_t *run_start;   // start of the lead bytes right before it
+    const uint8_t *leads_start; // start of the lead bytes right before it
 };
 
-inline lead_run start_lead_run() { return {nullptr, nullptr}; }
+inline lead_stretch start_lead_stretch() { return {nullptr, nullptr}; }
 
-inline bool on_character_boundary(const byte_sets &sets, lead_run &run, const uint8_t *text_start, const uint8_t *h)
+inline bool on_character_boundary(const byte_sets &sets, lead_stretch &leads, const uint8_t *text_start, const uint8_t *h)
 {
-    const uint8_t *stop = run.checked_to != nullptr ? run.checked_to : text_start;
+    const uint8_t *stop = leads.checked_to != nullptr ? leads.checked_to : text_start;
     const uint8_t *q = h;
     while (q > stop && is_lead_byte(sets, q[-1]))
         --q;
-    if (q == stop && run.checked_to != nullptr)
-        q = run.run_start;
-    run = {h, q};
+    if (q == stop && leads.checked_to != nullptr)
+        q = leads.leads_start;
+    leads = {h, q};
     return (h - q) % 2 == 0;
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Lengths up to 300 cover each stretch of the vector forms: the 64-byte
-// steps, the 16- or 32-byte steps after them, and the last load that ends
+// steps, the 16- or 32-byte loads after them, and the last load that ends
 // at the range's end; the byte sits anywhere, several times, or nowhere.
 TEST(byte_ops, find_byte_agrees_with_std_find)
 {
@@ -40,7 +40,7 @@ TEST(byte_ops, find_byte_agrees_with_std_find)
 
 // Every range up to 100 bytes, the last LF at each place in it or none,
 // with another LF at the start or not: each stretch of the vector forms
-// (the steps back of 16 or 32 bytes, the last load at the start, the forms
+// (the loads back of 16 or 32 bytes, the last load at the start, the forms
 // below for a short range) holds the answer in some case.
 TEST(byte_ops, last_line_feed_agrees_with_rfind)
 {

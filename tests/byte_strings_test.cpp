@@ -83,7 +83,7 @@ TEST(byte_strings, bytes_equal_tells_each_differing_byte)
     }
 }
 
-// Every length through the four-byte steps and the rest, at every
+// Every length through the four-byte moves and the rest, at every
 // alignment of both ends; the bytes around the copy stay as they were.
 TEST(byte_strings, copy_copies_exactly_the_bytes)
 {

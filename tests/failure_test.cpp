@@ -351,7 +351,7 @@ TEST_F(failure, reader_that_exits_early)
 }
 
 // A full non-blocking pipe is no failed write: the program waits until the
-// reader takes more. With CR LF lines, mode E lends whole runs of lines from
+// reader takes more. With CR LF lines, mode E lends whole lines from
 // the input block to a gathered write instead of copying them.
 TEST_F(failure, output_pipe_made_non_blocking_by_another_process)
 {

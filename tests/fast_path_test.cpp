@@ -1,7 +1,7 @@
 // Both paths of the read loop, the block path and the line-by-line path,
 // against the plain model, on inputs made to put hits where the block scans
 // can go wrong: at block edges, many per block,
-// at line starts and ends, across an LF or the CR of a CR LF, after runs of
+// at line starts and ends, across an LF or the CR of a CR LF, after stretches of
 // lead bytes, in lines longer than a block, in field mode on lines whose
 // neighbours hold no hit, under every code page, in every kernel form.
 #include "bytes.h"
@@ -33,7 +33,7 @@ struct fast_case {
 };
 
 // One line's bytes, LF and 0x1A excluded: hazard pieces with the keyword here and there,
-// sometimes right after a run of lead bytes, sometimes at the very start or
+// sometimes right after a stretch of lead bytes, sometimes at the very start or
 // end, sometimes long.
 std::string make_line(std::mt19937 &rng, const std::string &keyword, size_t long_len)
 {

@@ -69,7 +69,7 @@ TEST(field_walk, agrees_with_select_field)
         fill_tracker_tables(tables, sets);
         for (uint32_t seed = 1; seed <= 500; ++seed) {
             std::mt19937 rng(seed);
-            // Lines past 64 bytes too, with runs of digits between the fields.
+            // Lines past 64 bytes too, with stretches of digits between the fields.
             std::string line = hazard_text(rng, rng() % (seed % 2 ? 20 : 70));
             if (seed % 4 == 0)
                 line = std::string(rng() % 70, '7') + "," + line + std::string(rng() % 70, '7') + ",";

@@ -20,8 +20,8 @@
 #define masks_of_64 copy_of_masks_of_64
 #define last_at_least copy_of_last_at_least
 #define scan_tile copy_of_scan_tile
-#define listing_pass copy_of_list_in_scan
-#define has_listing_pass copy_of_lists_in_scan
+#define listing_pass copy_of_listing_pass
+#define has_listing_pass copy_of_has_listing_pass
 #define scan_text copy_of_scan_text
 namespace block_find_copy {
 #include "text/block_find.cpp"
@@ -62,7 +62,7 @@ const std::map<std::string, form_asker> FAMILIES = {
     {"bytes_equal_form", form_that_runs<bytes_equal_form>},
     {"copy_bytes_form", form_that_runs<copy_bytes_form>},
     {"move_bytes_down_form", form_that_runs<move_bytes_down_form>},
-    {"find_bytes_form", form_that_runs<find_bytes_form>},
+    {"find_in_line_form", form_that_runs<find_in_line_form>},
     {"line_around_form", form_that_runs<line_around_form>},
     {"masks_form", form_that_runs<byte_masks_copy::masks_form>},
     {"last_at_least_form", form_that_runs<byte_masks_copy::last_at_least_form>},

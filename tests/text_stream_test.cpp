@@ -227,7 +227,7 @@ TEST(scan_text, counts_every_line_feed_when_each_lands_in_one_lane)
 // none it does nothing, and the scan and listing after it take the tile),
 // against its plain twin: places and line feeds, the tiles that hold one,
 // where it stops, the list filling up at any place (room from none to more
-// than enough) or already full, texts at every alignment, runs of one tile
+// than enough) or already full, texts at every alignment, passes of one tile
 // and of several, a 0x1A that leaves its tile to the other forms, and every
 // plan: the rarest byte alone, a pair, the third byte too; with the LFs
 // counted, and without, where the pass need only tell which tiles hold one;
@@ -242,7 +242,7 @@ TEST(listing_pass, agrees_with_its_plain_twin)
         const std::string pieces[] = {keyword, "a", "b", "1", "\n", "\r\n", "\x89", "xyz,"};
         const size_t align = rng() % 64;
         std::string t(align, 'z');
-        const bool tiles = seed % 4 == 0;  // a run of several tiles
+        const bool tiles = seed % 4 == 0;  // a stretch of several tiles
         const size_t n = align + rng() % (tiles ? 3 * TILE + 700 : 700);
         while (t.size() < n)
             t += pieces[rng() % (seed % 5 == 0 ? 3 : std::size(pieces))];
@@ -358,14 +358,14 @@ TEST(line_buffer, reads_that_take_the_room_of_a_short_carry_hand_out_every_line)
         lines.read_most = SIZE_MAX;
         std::vector<std::string> got;
         size_t largest_read = 0, read_at = 0;
-        line_block run;
+        line_block block;
         text_view line;
         line_status taken = LINE_NONE;
         read_status status;
-        while ((status = fill_lines(lines, run, nullptr, PLAIN_KERNELS)) == READ_MORE) {
+        while ((status = fill_lines(lines, block, nullptr, PLAIN_KERNELS)) == READ_MORE) {
             ASSERT_EQ(0u, read_at % 512) << "seed " << seed << ": a read that starts within a sector";
-            read_at += run.read_len;
-            largest_read = std::max(largest_read, run.read_len);
+            read_at += block.read_len;
+            largest_read = std::max(largest_read, block.read_len);
             while ((taken = next_line(lines, line, PLAIN_KERNELS)) == LINE_TAKEN)
                 got.push_back(std::string(reinterpret_cast<const char *>(line.p), line.n));
             if (taken == LINE_TOO_LONG)

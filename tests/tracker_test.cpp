@@ -1,5 +1,5 @@
 // The double-byte tracker: its classes byte by byte, and its table forms (the
-// steps, the look-back to the last byte that fixes the state, the state at a
+// next codes, the look-back to the last byte that fixes the state, the state at a
 // line start) against classify_byte, in every kernel form this CPU runs.
 #include "bytes.h"
 #include "code_page_sets.h"
@@ -52,7 +52,7 @@ tracker_tables tables_of(const byte_sets &sets)
     return tables;
 }
 
-TEST(tracker_tables, steps_and_look_back_agree_with_classify_byte)
+TEST(tracker_tables, next_codes_and_look_back_agree_with_classify_byte)
 {
     for (int cp : EVERY_CODE_PAGE) {
         const byte_sets sets = sets_for(cp);

@@ -68,7 +68,7 @@ TEST(starts_character, pairs_each_lead_byte_with_the_next)
 {
     struct row { std::string text, starts; } rows[] = {
         {KANA_A "A", "101"},                 // a trail byte equal to ASCII
-        {"\x83\x83\x83" "A", "1010"},        // a run of lead bytes pairs from its start
+        {"\x83\x83\x83" "A", "1010"},        // a stretch of lead bytes pairs from its start
         {"a\x83", "11"},                     // a lone lead byte at the end
         {HYO "\\", "101"},
         {"A\x83\x83" "B", "1101"},
@@ -96,12 +96,12 @@ TEST(on_character_boundary, agrees_with_starts_character)
             // Every place, then about one in three: a place skipped must not
             // change the answer for the next.
             for (unsigned every : {1u, 3u}) {
-                lead_run run = start_lead_run();
+                lead_stretch leads = start_lead_stretch();
                 for (size_t h = 0; h < text.size(); ++h) {
                     if (every > 1 && rng() % every != 0)
                         continue;
                     const bool want = starts_character(sets, u8(text), u8(text) + h);
-                    ASSERT_EQ(want, on_character_boundary(sets, run, u8(text), u8(text) + h))
+                    ASSERT_EQ(want, on_character_boundary(sets, leads, u8(text), u8(text) + h))
                         << "cp " << cp << " text " << hex(text) << " place " << h << " every " << every;
                 }
             }
@@ -127,10 +127,10 @@ TEST(on_character_boundary, agrees_with_find_keyword)
             verdict_settings v = {u8(keyword), keyword.size(), SEARCH_CHAR_AWARE, MODE_CONTAINS};
             bool want = find_keyword(v, sets, text, PLAIN_KERNELS);
             bool got = false;
-            lead_run run = start_lead_run();
+            lead_stretch leads = start_lead_stretch();
             for (size_t h = 0; h + keyword.size() <= line.size() && !got; ++h) {
                 if (line.compare(h, keyword.size(), keyword) == 0)
-                    got = on_character_boundary(sets, run, text.p, text.p + h);
+                    got = on_character_boundary(sets, leads, text.p, text.p + h);
             }
             ASSERT_EQ(want, got) << "cp " << cp << " line " << hex(line) << " keyword " << hex(keyword);
         }

@@ -6,10 +6,8 @@
 
 namespace {
 
-// The plain form, also the tail of the vector forms and the search for a
-// rare byte alone: every start whose rare byte matches, found with
-// find_byte in form F (or the C library's where k says it serves), is
-// compared whole, in the string instructions where F is their form.
+// Also the tail of the vector forms, and the search for a rare byte alone,
+// whose byte search and comparison are of form F.
 template <kernel_form F>
 [[gnu::always_inline]] inline const uint8_t *find_plain(const block_finder &s, const uint8_t *from, const uint8_t *to,
                                                         kernel_choice k)
@@ -31,8 +29,6 @@ template <kernel_form F>
     return nullptr;
 }
 
-// find_plain in form F, its byte search and comparisons that form's: the
-// string form is this one, in string instructions.
 template <kernel_form F>
 struct find_by_byte_search {
     static constexpr bool PLAIN_FORM = composite_counts_as_plain(F);
@@ -42,12 +38,10 @@ struct find_by_byte_search {
     }
 };
 
-// The search (kernel_forms.h), with vector forms of its own below.
 template <kernel_form F>
 struct find_form : find_by_byte_search<F> {};
 
-// The search for a rare byte alone, which the byte search outruns the pair
-// tests for: find_plain in every form.
+// The byte search outruns the pair tests for a rare byte alone.
 template <kernel_form F>
 struct find_by_rare_byte_form : find_by_byte_search<F> {};
 
@@ -94,8 +88,6 @@ TARGET_SSE2 const uint8_t *find_sse2(const block_finder &s, const uint8_t *from,
     return find_plain<FORM_SSE2>(s, p, to, k);
 }
 
-// The starts p .. p+31 whose chosen bytes (two, or three with THIRD) match,
-// as bytes 0xFF in the vector; 0 elsewhere.
 template <bool THIRD>
 TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_finder &s, __m256i rare, __m256i other,
                                               __m256i third)
@@ -109,10 +101,9 @@ TARGET_AVX2 inline __m256i candidates_at_avx2(const uint8_t *p, const block_find
     return match;
 }
 
-// The starts p .. p+63 whose chosen bytes match, as bits, for the first p
-// from the given one on (in steps of 64) that has any; 0 when the last start
-// is reached first. Their loads end at p + 63 + (m - 1) <= last + m - 1. No
-// call inside once inlined, so that the compared vectors stay in registers.
+// 0 when the last start is reached first; the loads end at
+// p + 63 + (m - 1) <= last + m - 1. No call inside once inlined, so that the
+// compared vectors stay in registers.
 template <bool THIRD>
 TARGET_AVX2 inline uint64_t next_candidates_avx2(const block_finder &s, const uint8_t *&p, const uint8_t *last)
 {

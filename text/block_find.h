@@ -1,7 +1,5 @@
-// The keyword search over a whole block of input, which lets the block path
-// skip the lines that hold no hit. It has vector forms (SSE2, AVX2 when the
-// CPU has it) beside a plain form; all give the same answers. Which keyword
-// bytes it tests is the plan of finder_plan.h.
+// The keyword search over a whole block, which lets the block path skip the
+// lines that hold no hit.
 #pragma once
 
 #include "kernel_forms.h"
@@ -19,6 +17,5 @@ struct block_finder {
     bool rare_alone;         // the rarest byte is rare enough to look for it alone, with find_byte
 };
 
-// First position h in [from, to) where the keyword's bytes occur whole
-// (h + keyword_len <= to); nullptr when there is none.
+// The first place whose keyword lies whole before to; nullptr when none.
 const uint8_t *find_in_block(const block_finder &search, const uint8_t *from, const uint8_t *to, kernel_choice k);

@@ -7,8 +7,6 @@
 
 namespace {
 
-// The plain forms first; the vector forms are their specialisations
-// (kernel_forms.h).
 
 template <kernel_form F>
 struct masks_form {
@@ -38,8 +36,7 @@ struct last_at_least_form {
 
 #if LSIFT_VECTOR_FORMS
 
-// The vector forms of the masks read 64 bytes; a shorter stretch is copied
-// first (into copy), and the bits past its end cleared.
+// The vector forms read 64 bytes: a shorter stretch is copied first.
 const uint8_t *whole_64(const uint8_t *p, size_t n, uint8_t (&copy)[64], kernel_choice k)
 {
     if (n >= 64)

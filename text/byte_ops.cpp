@@ -1,15 +1,12 @@
-// The vector forms of the byte search and of the last LF (byte_ops.h).
 #include "byte_ops.h"
 
 #include "vector_kernels.h"
 
 #if LSIFT_VECTOR_FORMS
 
-// The vector forms of the search test 64 bytes a step, then 16 (or 32); the
-// last stretch, shorter than that, is one more load that ends at to: its
-// bytes before the stretch were tested already and hold no b, so its first
-// match is the answer. A range shorter than one load goes to the form below:
-// the AVX2 form's to the SSE2 one, the SSE2 form's byte by byte.
+// The last stretch is one more load ending at to: its bytes before the
+// stretch hold no b, so its first match is the answer. A range shorter than
+// one load goes to the form below.
 namespace {
 
 TARGET_SSE2 inline unsigned matches_16(const uint8_t *p, __m128i want)
@@ -73,11 +70,7 @@ TARGET_AVX2 const uint8_t *find_byte_form<FORM_AVX2>::apply(const uint8_t *p, co
     return mask != 0 ? to - 32 + __builtin_ctz(mask) : nullptr;
 }
 
-// The vector forms of the last LF go back 16 or 32 bytes at a time; the
-// last stretch, shorter than that, is one more load at from: its bytes from
-// to on were tested already and hold no LF, so its last match is the
-// answer. A range shorter than one load goes to the form below, as in the
-// search.
+// The last stretch is one more load at from, as in the search.
 namespace {
 
 TARGET_SSE2 inline const uint8_t *last_line_feed_sse2(const uint8_t *from, const uint8_t *to)
@@ -120,14 +113,12 @@ TARGET_AVX2 const uint8_t *last_line_feed_form<FORM_AVX2>::apply(const uint8_t *
 
 namespace {
 
-// The LFs of p[0, 64) as a mask, bit j for p[j].
 TARGET_AVX2 inline uint64_t line_feeds_of_64(const uint8_t *p, __m256i lf)
 {
     return uint64_t(matches_32(p, lf)) | uint64_t(matches_32(p + 32, lf)) << 32;
 }
 
-// The nearest LF of the 128 bytes before h (start, one past it) and of the
-// 128 from h on (end), from their masks; nullptr where none holds one.
+// nullptr where a side holds no LF.
 inline line_bounds nearest_line_feeds(const uint8_t *h, uint64_t low, uint64_t high, uint64_t near, uint64_t far)
 {
     line_bounds b = {nullptr, nullptr};
@@ -140,8 +131,8 @@ inline line_bounds nearest_line_feeds(const uint8_t *h, uint64_t low, uint64_t h
 
 } // namespace
 
-// With 128 bytes on both sides in [from, to): four loads each way; else, or
-// where they hold no LF, the loops of the last LF and the byte search.
+// Without 128 bytes on both sides, or without an LF in them, the loops of
+// the last LF and the byte search go on.
 TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::apply(const uint8_t *from, const uint8_t *h, const uint8_t *to,
                                                          bool c_library)
 {
@@ -161,9 +152,7 @@ TARGET_AVX2 line_bounds line_around_form<FORM_AVX2>::apply(const uint8_t *from, 
     return b;
 }
 
-// The 128 bytes before h and the 128 from h on, those outside [from, to)
-// masked off (a masked load reads none of them); where either holds no LF,
-// the AVX2 forms go on from there.
+// A masked load reads none of the bytes outside [from, to).
 TARGET_AVX512 line_bounds line_around_form<FORM_AVX512>::apply(const uint8_t *from, const uint8_t *h, const uint8_t *to,
                                                              bool c_library)
 {

@@ -1,14 +1,6 @@
-// The byte search, comparison and copy of the hot loops: where the next
-// LF (or the last one before a place), or the keyword's rarest byte, is,
-// whether a candidate is the keyword, and the copy of a chosen line into
-// the output. Each is a kernel family (kernel_forms.h): the plain form
-// first, the string-instruction form beside it, and the vector forms,
-// declared here, in byte_ops.cpp. The C library takes the search and the
-// copy where the kernel choice says it serves.
-//
 // The string-instruction forms are inline assembly that runs in 16-bit,
-// 32-bit and 64-bit code alike, the registers taking the width of the
-// pointers and sizes, so the host builds test what the DOS program runs.
+// 32-bit and 64-bit code alike, so the host builds test what the DOS
+// program runs.
 #pragma once
 
 #include "kernel_forms.h"
@@ -17,8 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-// First byte equal to b in [from, to), nullptr when there is none. Reads no
-// byte outside [from, to).
+// Reads no byte outside [from, to).
 template <kernel_form F>
 struct find_byte_form {
     static constexpr bool PLAIN_FORM = true;
@@ -31,7 +22,6 @@ struct find_byte_form {
     }
 };
 
-// Last LF in [from, to), nullptr when there is none.
 template <kernel_form F>
 struct last_line_feed_form {
     static constexpr bool PLAIN_FORM = true;
@@ -45,9 +35,8 @@ struct last_line_feed_form {
     }
 };
 
-// p[0, n) == q[0, n). The candidates it confirms are a keyword long, a few
-// bytes: a call into the C library costs more than the loop (measured with
-// glibc too).
+// The candidates it confirms are a few bytes long: a call into the C
+// library costs more than the loop (measured with glibc too).
 template <kernel_form F>
 struct bytes_equal_form {
     static constexpr bool PLAIN_FORM = true;
@@ -60,9 +49,8 @@ struct bytes_equal_form {
     }
 };
 
-// dst[0, n) = src[0, n), the two apart: moves of 8 bytes (a memcpy of a
-// fixed size is a move, no call), the last one ending at the end. Lines and
-// line ends are short.
+// Lines are short: moves of 8 bytes (a memcpy of a fixed size is a move,
+// no call), the last one ending at the end.
 template <kernel_form F>
 struct copy_bytes_form {
     static constexpr bool PLAIN_FORM = true;
@@ -85,9 +73,8 @@ struct copy_bytes_form {
     }
 };
 
-// dst[0, n) = src[0, n) where dst <= src, the two may overlap. The unfinished
-// line of a read is moved once a read: the C library's memmove serves but in
-// the string form.
+// dst <= src, and they may overlap. Called once a read, so the C library's
+// memmove serves but in the string form.
 template <kernel_form F>
 struct move_bytes_down_form {
     static constexpr bool PLAIN_FORM = true;
@@ -143,7 +130,7 @@ struct bytes_equal_form<FORM_STRINGS> {
     }
 };
 
-// Four bytes a step, forwards, then the rest: right for a move down too.
+// Four bytes at a time, forwards, then the rest: right for a move down too.
 inline void copy_bytes_by_strings(uint8_t *dst, const uint8_t *src, size_t n)
 {
     size_t words = n / 4, rest = n % 4;
@@ -169,7 +156,6 @@ struct move_bytes_down_form<FORM_STRINGS> {
 
 #if LSIFT_VECTOR_FORMS
 
-// In byte_ops.cpp.
 template <>
 struct find_byte_form<FORM_SSE2> {
     static constexpr bool PLAIN_FORM = false;
@@ -193,14 +179,12 @@ struct last_line_feed_form<FORM_AVX2> {
 
 #endif
 
-// The C library's byte search over [from, to), nullptr when there is none
-// (memchr takes no null pointer, even for no bytes).
+// memchr takes no null pointer, even for no bytes.
 inline const uint8_t *find_byte_by_library(const uint8_t *from, const uint8_t *to, uint8_t b)
 {
     return from < to ? static_cast<const uint8_t *>(std::memchr(from, b, size_t(to - from))) : nullptr;
 }
 
-// The byte search in form k.form, or the C library's where it serves.
 inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t b, kernel_choice k)
 {
     if (library_serves(k))
@@ -208,13 +192,10 @@ inline const uint8_t *find_byte(const uint8_t *from, const uint8_t *to, uint8_t 
     return by_form<find_byte_form>(k.form, from, to, b);
 }
 
-// First place h in [from, to) where the m >= 1 bytes of keyword lie whole
-// (h + m <= to), nullptr when there is none: in a field or a short line,
-// where the vector forms' set-up costs more than they save, so the plain
-// form and the string one only. The first byte found by find_byte's plain
-// form, or the C library's (c_library), each candidate compared whole.
+// For a field or a short line, where the vector forms' set-up costs more
+// than they save: so the plain and string forms only. Needs m >= 1.
 template <kernel_form F, bool C_LIBRARY>
-const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to)
+const uint8_t *search_line(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to)
 {
     if (size_t(to - from) < m)
         return nullptr;
@@ -230,32 +211,29 @@ const uint8_t *find_bytes_in(const uint8_t *keyword, size_t m, const uint8_t *fr
 }
 
 template <kernel_form F>
-struct find_bytes_form {
+struct find_in_line_form {
     static constexpr bool PLAIN_FORM = true;
     static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool c_library)
     {
-        return c_library ? find_bytes_in<FORM_PLAIN, true>(keyword, m, from, to)
-                         : find_bytes_in<FORM_PLAIN, false>(keyword, m, from, to);
+        return c_library ? search_line<FORM_PLAIN, true>(keyword, m, from, to)
+                         : search_line<FORM_PLAIN, false>(keyword, m, from, to);
     }
 };
 
 #if LSIFT_STRING_FORMS
 template <>
-struct find_bytes_form<FORM_STRINGS> {
+struct find_in_line_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
     static const uint8_t *apply(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to, bool)
     {
-        return find_bytes_in<FORM_STRINGS, false>(keyword, m, from, to);
+        return search_line<FORM_STRINGS, false>(keyword, m, from, to);
     }
 };
 #endif
 
-// The line around a place h in [from, to): start is one past the last LF
-// in [from, h), or from; end is the first LF in [h, to), nullptr when there
-// is none. Reads no byte outside [from, to). The forms but AVX2 and AVX-512
-// take the last LF and the byte search of their own form (the C library's
-// search where it serves); those two look at 128 bytes each way at once, so
-// that where a hit lies in its line does not steer a branch.
+// start is one past the last LF in [from, h), or from; end the first LF in
+// [h, to), or nullptr. The AVX2 and AVX-512 forms look at 128 bytes each way
+// at once, so that where a hit lies in its line steers no branch.
 struct line_bounds {
     const uint8_t *start;
     const uint8_t *end;
@@ -289,10 +267,10 @@ inline line_bounds line_around(const uint8_t *from, const uint8_t *h, const uint
     return by_form<line_around_form>(k.form, from, h, to, library_serves(k));
 }
 
-inline const uint8_t *find_bytes(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
+inline const uint8_t *find_in_line(const uint8_t *keyword, size_t m, const uint8_t *from, const uint8_t *to,
                                  kernel_choice k)
 {
-    return by_form<find_bytes_form>(k.form, keyword, m, from, to, library_serves(k));
+    return by_form<find_in_line_form>(k.form, keyword, m, from, to, library_serves(k));
 }
 
 inline const uint8_t *last_line_feed(const uint8_t *from, const uint8_t *to, kernel_choice k)

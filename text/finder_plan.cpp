@@ -6,9 +6,8 @@
 
 namespace {
 
-// The bytes and the pair's candidates are counted in at most this much of
-// the sample: enough to rank them, and on a file of a few MiB counting all
-// of the first block would cost as much as searching the file.
+// Enough to rank the bytes; on a file of a few MiB, counting all of the
+// first block would cost as much as searching the file.
 constexpr size_t SAMPLE_MAX = 64 * 1024;
 
 } // namespace
@@ -40,11 +39,9 @@ block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8
     }
     if (!chosen)
         s.other_at = s.rare_at;
-    // The third: the rarest of the rest, for the vector forms to test too
-    // when the pair alone comes more than about once in a thousand bytes of
-    // the sample (digit keywords in digit-heavy data); otherwise it costs
-    // more than the few candidates it saves. With fewer than three bytes it
-    // repeats the second.
+    // Tested only when the pair comes more than about once in a thousand
+    // bytes (digit keywords in digit-heavy data); otherwise it costs more
+    // than the few candidates it saves.
     s.third_at = s.other_at;
     chosen = false;
     for (size_t i = 0; i < keyword_len; ++i) {
@@ -69,9 +66,8 @@ block_finder plan_finder(const uint8_t *keyword, size_t keyword_len, const uint8
 
 bool scan_lists_places(const block_finder &search, kernel_choice k, bool bare, bool count_lines)
 {
-    // A rarest byte searched alone is listed only by a form's own listing
-    // pass that counts no lines: elsewhere its byte search outruns what the
-    // listing adds to the scan.
+    // Listed only by a form's own pass that counts no lines: elsewhere its
+    // byte search outruns what the listing adds to the scan.
     if (search.keyword_len <= 1)
         return false;
     return !search.rare_alone || (has_listing_pass(k, bare) && !count_lines);

@@ -60,7 +60,6 @@ const uint8_t *find_listed(const block_finder &search, hit_list &hits, const uin
         return find_in_block(search, from, to, k);
     const size_t m = search.keyword_len;
     if (from < base) {
-        // Places that start before the listed bytes.
         const uint8_t *until = size_t(to - base) > m - 1 ? base + (m - 1) : to;
         const uint8_t *h = find_in_block(search, from, until, k);
         if (h != nullptr)

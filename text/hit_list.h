@@ -1,8 +1,6 @@
-// The list of the keyword's places in each read, made by the read's scan
-// (scan_text) in the same pass, and the block search that takes the places
-// listed instead of searching for them again. The whole protocol of the
-// list is here: the switch that starts the listing, a read's list begun
-// and filled, and the search that takes it.
+// The keyword's places in each read, listed by the read's scan so that the
+// block search need not look for them again. The list's whole protocol is
+// here.
 #pragma once
 
 #include "block_find.h"
@@ -11,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The places of the keyword in one read, as offsets from its first byte.
+// Offsets from the read's first byte.
 struct hit_list {
     const block_finder *find;  // the keyword and its plan, once listing
     bool listing;              // the switch: the scans of the reads list the places (start_listing)
@@ -24,27 +22,21 @@ struct hit_list {
     size_t next;               // the first of at[] that the block search has not passed over yet
 };
 
-// The room for the places of a read that the programs ask for: one in 256
-// bytes of the largest read. A keyword more common than that (in short lines
-// that all hold it) fills the list, and the block search finds the places
-// past it itself.
+// One place in 256 bytes of the largest read: a commoner keyword fills the
+// list, and the block search finds the places past it itself.
 size_t hit_room_for_reads();
 
-// Memory for a list of room places (raw_buffer_get), held by its owner for
-// the run; false when there is none. It is not listing yet.
+// False when there is no memory. The list is not listing yet.
 bool open_hit_list(hit_list &hits, size_t room);
 void close_hit_list(hit_list &hits);
 
-// From the next read's scan on, the scans list the places of find, which
-// must stay where it is for the run.
+// From the next read on; find must stay where it is for the run.
 void start_listing(hit_list &hits, const block_finder &find);
 
-// For the scan: the list of a read of n bytes begun, empty. True when the
-// read's places are to be listed.
+// True when the read's places are to be listed.
 bool begin_read_list(hit_list &hits, size_t n);
 
-// The place at added to the list; false, and the list full from at on, when
-// there is no room.
+// False, and the list full from at on, when there is no room.
 inline bool add_place(hit_list &hits, size_t at)
 {
     if (hits.count == hits.cap) {
@@ -75,11 +67,11 @@ inline void back_to_mark(hit_list &hits, const hit_list_mark &mark)
     hits.full = mark.full;
 }
 
-// The places of the keyword that start in p[from, to) and end by p[limit],
-// searched for and added, until the list is full.
+// Adds the places that start in p[from, to) and end by p[limit], until the
+// list is full.
 void list_places(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t limit, kernel_choice k);
 
-// find_in_block, taking the places that hits lists for the read that begins
-// at base instead of searching for them again, where the read was listed.
+// find_in_block, taking the places listed for the read that begins at base
+// where it was listed.
 const uint8_t *find_listed(const block_finder &search, hit_list &hits, const uint8_t *base, const uint8_t *from,
                            const uint8_t *to, kernel_choice k);

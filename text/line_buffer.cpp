@@ -4,8 +4,8 @@
 
 size_t line_end_window(size_t line_limit)
 {
-    // A line over the limit is a run of at least limit + 1 bytes without
-    // LF, and any run of 2 * window - 1 bytes covers a whole window tiled
+    // A line over the limit is a stretch of at least limit + 1 bytes without
+    // LF, and any stretch of 2 * window - 1 bytes covers a whole window tiled
     // from the first byte of a read. So with 2 * window - 1 <= limit + 1,
     // every line over the limit that lies in a read covers a whole window
     // without LF, and the read's scan reports it (text_shape.long_stretch).
@@ -86,11 +86,10 @@ void close_line_buffer(line_buffer &lines)
 
 namespace {
 
-// A read made, its bytes not scanned yet.
 struct unscanned_read {
     uint8_t *p;
     size_t n;
-    uint8_t byte_before;  // scan_text's byte_before
+    uint8_t byte_before;
 };
 
 read_status read_into(line_buffer &lines, unscanned_read &raw, kernel_choice k)
@@ -134,7 +133,7 @@ read_status read_into(line_buffer &lines, unscanned_read &raw, kernel_choice k)
     return READ_MORE;
 }
 
-read_status take_scan(line_buffer &lines, line_block &run, const unscanned_read &raw, size_t kept,
+read_status take_scan(line_buffer &lines, line_block &block, const unscanned_read &raw, size_t kept,
                       const text_shape &shape, kernel_choice k)
 {
     text_keep(*lines.in, raw.p, raw.n, kept);
@@ -145,14 +144,14 @@ read_status take_scan(line_buffer &lines, line_block &run, const unscanned_read 
         return READ_COMPLETE;
     const uint8_t *last_lf = last_line_feed(fresh, lines.end, k);
     lines.whole_end = last_lf != nullptr ? fresh + (last_lf - fresh) + 1 : lines.next;
-    run = {lines.next, lines.whole_end, false, shape.bare_line_feed, shape.line_feeds, fresh, kept};
+    block = {lines.next, lines.whole_end, false, shape.bare_line_feed, shape.line_feeds, fresh, kept};
     if (last_lf != nullptr) {
         // The lines after the first LF of this read lie in its bytes, and one
         // over the limit there covers a whole window without LF, which the
         // scan reports. The first line may have begun in an earlier read: it
         // is measured.
         const uint8_t *first_lf = find_byte(fresh, lines.end, '\n', k);
-        run.within_limit = !shape.long_stretch &&
+        block.within_limit = !shape.long_stretch &&
                            text_line_length(lines.next, size_t(first_lf - lines.next)) <= lines.limit;
     }
     return READ_MORE;
@@ -160,7 +159,7 @@ read_status take_scan(line_buffer &lines, line_block &run, const unscanned_read 
 
 } // namespace
 
-read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kernel_choice k)
+read_status fill_lines(line_buffer &lines, line_block &block, hit_list *hits, kernel_choice k)
 {
     unscanned_read raw;
     read_status got = read_into(lines, raw, k);
@@ -168,13 +167,13 @@ read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kern
         return got;
     text_shape shape;
     const size_t kept = scan_text(raw.p, raw.n, raw.byte_before, lines.scan, shape, hits, k);
-    return take_scan(lines, run, raw, kept, shape, k);
+    return take_scan(lines, block, raw, kept, shape, k);
 }
 
-void take_block(line_buffer &lines, const line_block &run)
+void take_block(line_buffer &lines, const line_block &block)
 {
-    lines.next = run.done;
-    lines.line_no += run.line_feeds;
+    lines.next = block.done;
+    lines.line_no += block.line_feeds;
 }
 
 line_status next_line(line_buffer &lines, text_view &line, kernel_choice k)

@@ -58,7 +58,7 @@ struct line_block {
     size_t read_len;
 };
 
-// want_bare: runs tell whether some LF has no CR (bare_line_feed). count:
+// want_bare: blocks tell whether some LF has no CR (bare_line_feed). count:
 // the reads' scans count the lines (scan_request.count), which they also do
 // when the input cannot be read again. False when there is no memory for
 // the buffer, or when the limit is shorter than the scan can prove
@@ -72,7 +72,7 @@ void close_line_buffer(line_buffer &lines);
 uint64_t recount_line_no(line_buffer &lines, kernel_choice k);
 
 enum read_status {
-    READ_MORE,           // a run is handed out
+    READ_MORE,           // a block is handed out
     READ_COMPLETE,       // the input is all read; last_line gives the line after the last LF
     READ_FAILED,         // a read failed; the lines before it were handed out
     READ_LINE_TOO_LONG,  // line line_no is over the limit; the lines before it were handed out
@@ -80,10 +80,10 @@ enum read_status {
 
 // The block before must be handed out first and none of its memory lent
 // any more: the carry moves. hits may be nullptr.
-read_status fill_lines(line_buffer &lines, line_block &run, hit_list *hits, kernel_choice k);
+read_status fill_lines(line_buffer &lines, line_block &block, hit_list *hits, kernel_choice k);
 
 // Only for a block within the limit.
-void take_block(line_buffer &lines, const line_block &run);
+void take_block(line_buffer &lines, const line_block &block);
 
 enum line_status {
     LINE_TAKEN,     // line holds the next line
@@ -91,7 +91,7 @@ enum line_status {
     LINE_TOO_LONG,  // the next line is over the limit: line line_no
 };
 
-// The next whole line of the run, its LF and the CR of a CR LF off.
+// The next whole line of the block, its LF and the CR of a CR LF off.
 line_status next_line(line_buffer &lines, text_view &line, kernel_choice k);
 
 // After READ_COMPLETE: the bytes after the last LF, as a last line.

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The plain form, and the stretches of the vector forms that go byte by
-// byte (the DOS program, which takes the string form, has no use for it).
+// Also the byte-by-byte stretches of the vector forms; unused in the DOS
+// program, which takes the string form.
 [[maybe_unused]] tile_shape scan_plain(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare)
 {
     tile_shape t = {0, false, to};
@@ -24,8 +24,7 @@ namespace {
     return t;
 }
 
-// The scan of a tile's bytes, p[from, to) (kernel_forms.h). The plain form
-// counts the LFs whether count asks for them or not.
+// The plain form counts the LFs whether count asks for them or not.
 template <kernel_form F>
 struct scan_tile_form {
     static constexpr bool PLAIN_FORM = true;
@@ -35,10 +34,8 @@ struct scan_tile_form {
     }
 };
 
-// The pass that scans and lists at once (listing_pass, text_scan.h). The
-// plain form has none: it leaves the whole tile to the scan and the listing
-// after it, which costs less than a plain pass that does both (the tests
-// hold the forms against such a twin).
+// The plain form has no pass: the scan and the listing after it cost less
+// than a plain pass doing both (the tests hold the forms against such a twin).
 struct no_listing_pass {
     static constexpr bool PLAIN_FORM = true;
     static pass_found apply(hit_list &, const uint8_t *, size_t from, size_t, size_t, bool) { return {0, 0, from, false}; }
@@ -47,16 +44,13 @@ struct no_listing_pass {
 template <kernel_form F>
 struct listing_pass_form : no_listing_pass {};
 
-// The same pass that also looks for LFs without CR (scan_request.bare), for
-// mode E, and counts every LF.
+// For mode E: also looks for LFs without CR, and counts every LF.
 template <kernel_form F>
 struct bare_listing_pass_form : no_listing_pass {};
 
 #if LSIFT_STRING_FORMS
 
-// The LFs of p[from, to), 1 <= from < to, found line by line: how many there
-// are, and whether one of them comes without a CR right before it (for an
-// LF at p[from], p[from - 1] is looked at).
+// Needs 1 <= from < to: an LF at p[from] looks back at p[from - 1].
 tile_shape count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
 {
     const uint8_t *at = p + from;
@@ -81,9 +75,8 @@ tile_shape count_line_feeds_by_strings(const uint8_t *p, size_t from, size_t to)
     return {line_feeds, bare != 0, to};
 }
 
-// One REPNE SCASB for the first 0x1A, then the LFs before it line by line.
-// Without count or want_bare, line_feeds is only 1 when the tile holds an LF
-// before stop, 0 when not: one more search, which stops at the first.
+// Without count or want_bare, line_feeds is only 0 or 1: one more search,
+// which stops at the first LF.
 template <>
 struct scan_tile_form<FORM_STRINGS> {
     static constexpr bool PLAIN_FORM = false;
@@ -117,9 +110,8 @@ struct scan_tile_form<FORM_STRINGS> {
 
 constexpr size_t HEAD = 32;  // first bytes of a scan, which look back at byte_before
 
-// The vector forms scan p[from, to) with from >= 1 (the bare test reads one
-// byte back) and at most TILE bytes. They only tell that a 0x1A is there
-// (stop < to): the tile is then scanned again byte by byte.
+// Needs from >= 1 (the bare test reads one byte back) and at most TILE
+// bytes. A 0x1A only sets stop < to: the tile is then scanned byte by byte.
 TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 {
     __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
@@ -127,21 +119,20 @@ TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 }
 
 template <kernel_form F>
-tile_shape vector_steps(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
+tile_shape scan_after_head(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
 
-// It counts the LFs whether count asks for them or not.
 template <>
-TARGET_SSE2 tile_shape vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
+TARGET_SSE2 tile_shape scan_after_head<FORM_SSE2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool)
 {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), eot = _mm_set1_epi8(char(END_OF_TEXT));
     __m128i bare = _mm_setzero_si128(), ends = _mm_setzero_si128();
     tile_shape v = {0, false, to};
     size_t i = from;
     while (to - i >= 16) {
-        // At most 128 steps, so that no byte counter passes 255.
-        size_t steps = (to - i) / 16 < 128 ? (to - i) / 16 : 128;
+        // At most 128 loads, so that no byte counter passes 255.
+        size_t loads = (to - i) / 16 < 128 ? (to - i) / 16 : 128;
         __m128i counters = _mm_setzero_si128();
-        for (size_t k = 0; k < steps; ++k, i += 16) {
+        for (size_t k = 0; k < loads; ++k, i += 16) {
             __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
             __m128i is_lf = _mm_cmpeq_epi8(x, lf);
             counters = _mm_sub_epi8(counters, is_lf);  // a match is -1
@@ -161,11 +152,9 @@ TARGET_SSE2 tile_shape vector_steps<FORM_SSE2>(const uint8_t *p, size_t from, si
     return v;
 }
 
-// Without count or want_bare, line_feeds only tells whether the steps hold
-// an LF: the LFs are compared up to the first, and the rest of the steps
-// look for the 0x1A alone.
+// Without count or want_bare, the LFs are compared only up to the first.
 template <>
-TARGET_AVX2 tile_shape vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
+TARGET_AVX2 tile_shape scan_after_head<FORM_AVX2>(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count)
 {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
     const __m256i eot = _mm256_set1_epi8(char(END_OF_TEXT));
@@ -217,9 +206,6 @@ TARGET_AVX2 tile_shape vector_steps<FORM_AVX2>(const uint8_t *p, size_t from, si
     return v;
 }
 
-// The head of a read byte by byte (it looks back at byte_before), the rest
-// by the vector steps; a tile with a 0x1A among them is scanned again byte
-// by byte.
 template <kernel_form F>
 tile_shape scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
 {
@@ -227,7 +213,7 @@ tile_shape scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byt
     tile_shape t = scan_plain(p, from, head, byte_before, want_bare);
     if (t.stop < head || head == to)
         return t;
-    tile_shape v = vector_steps<F>(p, head, to, want_bare, count);
+    tile_shape v = scan_after_head<F>(p, head, to, want_bare, count);
     if (v.stop < to)
         v = scan_plain(p, head, to, byte_before, want_bare);
     return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
@@ -251,12 +237,11 @@ struct scan_tile_form<FORM_AVX2> {
     }
 };
 
-// What the pass carries from one tile of its run to the next.
 struct pass_state {
     pass_found found;          // so far
-    size_t to;                 // the end of the run
-    size_t tile_start;         // the tile being passed over
-    int tile;                  // its number in the run
+    size_t to;                 // the end of the pass's tiles
+    size_t tile_start;
+    int tile;                  // its number in the pass
     hit_list_mark tile_mark;   // the list before it
 };
 
@@ -265,32 +250,28 @@ inline pass_state start_pass(const hit_list &hits, size_t from, size_t to)
     return {{0, 0, from, false}, to, from, 0, mark_of(hits)};
 }
 
-// The end of the steps of a tile, at i, which held line_feeds LFs (with
-// count; else 1 when it held one), with bare one without CR, and with
-// ended a 0x1A. True when the pass goes on with the next tile.
-inline bool end_tile(pass_state &run, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
+// A tile that held a 0x1A is taken back whole. True when the pass goes on
+// with the next tile.
+inline bool end_tile(pass_state &pass, hit_list &hits, size_t i, size_t tile_end, uint64_t line_feeds, bool ended,
                      bool bare = false)
 {
     if (ended) {
-        back_to_mark(hits, run.tile_mark);
-        run.found.stop = run.tile_start;
+        back_to_mark(hits, pass.tile_mark);
+        pass.found.stop = pass.tile_start;
         return false;
     }
-    run.found.line_feeds += line_feeds;
-    run.found.tiles_with_lf |= uint64_t(line_feeds != 0) << run.tile;
-    run.found.bare |= bare;
-    run.found.stop = i;
-    if (i < tile_end || i == run.to)
+    pass.found.line_feeds += line_feeds;
+    pass.found.tiles_with_lf |= uint64_t(line_feeds != 0) << pass.tile;
+    pass.found.bare |= bare;
+    pass.found.stop = i;
+    if (i < tile_end || i == pass.to)
         return false;
-    ++run.tile;
-    run.tile_start = i;
-    run.tile_mark = mark_of(hits);
+    ++pass.tile;
+    pass.tile_start = i;
+    pass.tile_mark = mark_of(hits);
     return true;
 }
 
-// A pass's instantiation for the plan: the bytes it compares (the rarest
-// alone, with the next rarest, or with the third too) and whether it counts
-// the LFs.
 template <template <int, bool> class Pass, bool COUNT, class... Args>
 inline pass_found by_bytes_compared(const block_finder &s, Args &&...args)
 {
@@ -307,10 +288,7 @@ inline pass_found by_plan(const block_finder &s, bool count, Args &&...args)
     return count ? by_bytes_compared<Pass, true>(s, args...) : by_bytes_compared<Pass, false>(s, args...);
 }
 
-// The candidates of a step are the starts where the plan's BYTES bytes
-// match (the rarest alone, with the next rarest, or with the third too),
-// each compared whole. Without COUNT, the LFs of a tile are compared up to
-// the first.
+// Without COUNT, the LFs of a tile are compared only up to the first.
 template <int BYTES, bool COUNT>
 struct avx2_pass {
     TARGET_AVX2 static pass_found apply(hit_list &hits, const uint8_t *p, size_t from, size_t to, size_t n)
@@ -321,7 +299,7 @@ struct avx2_pass {
         const __m256i rare = _mm256_set1_epi8(char(s.keyword[s.rare_at]));
         const __m256i other = _mm256_set1_epi8(char(s.keyword[s.other_at]));
         const __m256i third = _mm256_set1_epi8(char(s.keyword[s.third_at]));
-        pass_state run = start_pass(hits, from, to);
+        pass_state pass = start_pass(hits, from, to);
         for (size_t i = from;;) {
             const size_t tile_end = to - i > TILE ? i + TILE : to;
             __m256i counters = _mm256_setzero_si256(), ends = _mm256_setzero_si256();
@@ -363,8 +341,8 @@ struct avx2_pass {
                 }
             }
             uint64_t line_feeds = COUNT ? sum_counters_avx2(counters) : !_mm256_testz_si256(counters, counters);
-            if (!end_tile(run, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
-                return run.found;
+            if (!end_tile(pass, hits, i, tile_end, line_feeds, !_mm256_testz_si256(ends, ends)))
+                return pass.found;
         }
     }
 };
@@ -378,10 +356,7 @@ struct listing_pass_form<FORM_AVX2> {
     }
 };
 
-// The same pass 64 bytes a load, each compare giving its mask at once;
-// with BARE, the LFs of every step are counted, as a scan with the bare test
-// counts them, and the CRs before them compared (before_cr: whether the
-// byte before p[from] is one).
+// With BARE, every LF is counted, as a scan with the bare test counts them.
 template <bool BARE>
 struct avx512_passes {
     template <int BYTES, bool COUNT>
@@ -397,12 +372,11 @@ struct avx512_passes {
             const __m512i other = _mm512_set1_epi8(char(s.keyword[s.other_at]));
             const __m512i third = _mm512_set1_epi8(char(s.keyword[s.third_at]));
             uint64_t cr_carry = before_cr;  // the last byte of the step before is a CR
-            // The 0x1A is looked for in a vector of the least differences from it,
-            // so that no mask leaves the mask registers in the steps without a
-            // candidate; the steps of a tile are counted beforehand.
+            // The 0x1A is found through the least differences from it, so that
+            // no mask leaves the mask registers in steps without a candidate.
             const __m512i zero = _mm512_setzero_si512();
             const size_t steps_end = n >= 64 + m - 1 ? n - (64 + m - 1) + 64 : 0;  // a step may start below steps_end - 63
-            pass_state run = start_pass(hits, from, to);
+            pass_state pass = start_pass(hits, from, to);
             for (size_t i = from;;) {
                 const size_t tile_end = to - i > TILE ? i + TILE : to;
                 const size_t bound = steps_end < tile_end ? steps_end : tile_end;
@@ -438,8 +412,8 @@ struct avx512_passes {
                     }
                 }
                 const bool ended = _mm512_cmpeq_epi8_mask(least, zero) != 0;
-                if (!end_tile(run, hits, i, tile_end, line_feeds, ended, bare != 0))
-                    return run.found;
+                if (!end_tile(pass, hits, i, tile_end, line_feeds, ended, bare != 0))
+                    return pass.found;
             }
         }
     };
@@ -466,9 +440,7 @@ struct bare_listing_pass_form<FORM_AVX512> {
 
 #endif
 
-// The tile's bytes p[rest, to) that the pass left (all of them where it
-// takes none): the scan, then the search of them while they are in the
-// cache.
+// Lists the bytes the pass left while the scan has them in the cache.
 tile_shape scan_and_list_rest(hit_list &hits, const uint8_t *p, size_t rest, size_t to, size_t n, uint8_t byte_before,
                              const scan_request &scan, kernel_choice k)
 {
@@ -478,7 +450,6 @@ tile_shape scan_and_list_rest(hit_list &hits, const uint8_t *p, size_t rest, siz
     return t;
 }
 
-// The window of long_stretch that the tiles are filling.
 struct window_count {
     bool line_feed;  // some LF in it so far
     size_t bytes;    // its bytes so far
@@ -494,9 +465,7 @@ void add_to_window(text_shape &shape, window_count &w, size_t window, bool line_
     }
 }
 
-// Adds the tile p[from, to), scanned as t (and before t by the pass, which
-// found an LF there when line_feed_before), to shape. False when t stopped
-// at a 0x1A: the scan ends there.
+// False when t stopped at a 0x1A: the scan ends there.
 bool add_tile(text_shape &shape, window_count &w, size_t window, const tile_shape &t, size_t from, size_t to,
               bool line_feed_before)
 {
@@ -542,10 +511,8 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
         size_t rest = from;
         bool line_feed_before = false;
         if (one_pass) {
-            // The pass takes the tiles of a run whole while it can; the
-            // tile where it stopped is left to the scan and listing.
-            const size_t run_to = n - from < PASS_TILES * TILE ? n : from + PASS_TILES * TILE;
-            const pass_found r = listing_pass(*hits, p, from, run_to, n, scan, byte_before, k);
+            const size_t pass_to = n - from < PASS_TILES * TILE ? n : from + PASS_TILES * TILE;
+            const pass_found r = listing_pass(*hits, p, from, pass_to, n, scan, byte_before, k);
             shape.line_feeds += r.line_feeds;
             shape.bare_line_feed |= r.bare;
             int tile = 0;
@@ -553,10 +520,10 @@ size_t scan_text(const uint8_t *p, size_t n, uint8_t byte_before, const scan_req
                 add_to_window(shape, w, scan.window, (r.tiles_with_lf >> tile) & 1, to - from);
                 from = to;
                 to = n - from < TILE ? n : from + TILE;
-                if (from == run_to)
+                if (from == pass_to)
                     break;
             }
-            if (from == run_to)
+            if (from == pass_to)
                 continue;
             rest = r.stop;
             line_feed_before = (r.tiles_with_lf >> tile) & 1;

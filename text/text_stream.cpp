@@ -103,8 +103,7 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n, kernel_choice k)
 {
     if (n < SPAN_LENT_FROM)
         return put_bytes(out, p, n, k);
-    // Room for a piece of the buffer, the span, and the piece of the buffer
-    // that text_flush adds last.
+    // Room for a piece of buf, the span, and the last piece text_flush adds.
     if (out.piece_count + 3 > MOST_PIECES && !text_flush(out))
         return false;
     if (out.failed)
@@ -116,7 +115,6 @@ bool text_write_span(text_out &out, const uint8_t *p, size_t n, kernel_choice k)
 
 bool text_write_line(text_out &out, const uint8_t *line, size_t n, kernel_choice k)
 {
-    // Most lines fit in the room left, CR LF and all.
     if (n + 2 <= out.cap - out.used && !out.failed) {
         uint8_t *to = out.buf + out.used;
         copy_bytes(to, line, n, k);
