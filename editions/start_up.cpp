@@ -9,11 +9,6 @@ namespace {
 
 uint8_t out_block[OUT_BLOCK];  // standard output's buffer, for the whole run
 
-read_choices fastest_at_form(const hot_loop_defaults &system, kernel_form form)
-{
-    return {{form, system.c_library}, false, hit_room_for_reads(), system.gather_writes, system.count_lines};
-}
-
 } // namespace
 
 void fill_edition_byte_sets(byte_sets &sets, const edition &ed, const code_page_info &reported)
@@ -40,14 +35,10 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets)
     return rules;
 }
 
-read_choices fastest_read_choices(const hot_loop_defaults &system)
-{
-    return fastest_at_form(system, best_kernel_form(system));
-}
-
 read_choices fastest_read_choices(const hot_loop_defaults &system, kernel_form cap)
 {
-    return fastest_at_form(system, best_kernel_form(system, cap));
+    return {{best_kernel_form(system, cap), system.c_library}, false, hit_room_for_reads(), system.gather_writes,
+            system.count_lines};
 }
 
 int edition_main(const edition &ed, int argc, char **argv)

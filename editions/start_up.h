@@ -20,12 +20,12 @@ split_rules split_rules_for(const edition &ed, const byte_sets &sets);
 // The read loop's fastest choices on a system, on this CPU (with the
 // kernels' form at or below cap): the programs take THIS_SYSTEM_HOT_LOOPS's;
 // the tests run every system's.
-read_choices fastest_read_choices(const hot_loop_defaults &system = THIS_SYSTEM_HOT_LOOPS);
-read_choices fastest_read_choices(const hot_loop_defaults &system, kernel_form cap);
+read_choices fastest_read_choices(const hot_loop_defaults &system = THIS_SYSTEM_HOT_LOOPS,
+                                  kernel_form cap = FORM_AVX512);
 
 // The choices the programs run with: this system's fastest, held to the form
 // that LSIFT_FORM allows where the system has vector forms to hold back (the
-// DOS program reads nothing, and its start-up stays as it was).
+// DOS program has none, and reads nothing).
 inline read_choices start_up_read_choices()
 {
     if constexpr (THIS_SYSTEM_HOT_LOOPS.vector_forms)

@@ -69,5 +69,3 @@ kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap)
         return best_vector_form(this_cpu_features(), cap);
     return FORM_PLAIN;
 }
-
-kernel_form best_kernel_form(const hot_loop_defaults &system) { return best_kernel_form(system, FORM_AVX512); }

@@ -66,10 +66,7 @@ kernel_form best_vector_form(const cpu_features &cpu, kernel_form cap);
 // other value holds nothing back.
 kernel_form form_cap_of(const char *setting);
 
-// Two functions rather than a default cap, so that the DOS program passes
-// no cap it ignores.
-kernel_form best_kernel_form(const hot_loop_defaults &system);
-kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap);
+kernel_form best_kernel_form(const hot_loop_defaults &system, kernel_form cap = FORM_AVX512);
 
 // The DOS program's dispatches fold away.
 constexpr bool ONLY_STRING_FORMS = THIS_SYSTEM_HOT_LOOPS.string_forms && !LSIFT_VECTOR_FORMS;
