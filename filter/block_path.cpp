@@ -73,7 +73,7 @@ enum hit_verdict {
 struct hit_context {
     const uint8_t *known_at;  // field mode: a place where the tracker state is known exactly
     tracker_state known;      // the state there
-    lead_stretch leads;           // character-aware search: the lead bytes before the latest hit of the line
+    lead_stretch leads;       // character-aware search: the lead bytes before the latest hit of the line
 };
 
 // The rules the block search skipped, for the hit at h: it must fit in its

@@ -46,8 +46,8 @@ inline bool starts_character(const byte_sets &sets, const uint8_t *text_start, c
 
 // starts_character for places asked in increasing order, with a fresh
 // lead_stretch for each text. The lead bytes right before h pair up, so h
-// starts a character when their count is even; the lead bytes found for the place
-// before is kept, so that no byte is looked at twice.
+// starts a character when their count is even; the lead bytes found for the
+// place before are kept, so that no byte is looked at twice.
 struct lead_stretch {
     const uint8_t *checked_to;  // the place last asked; nullptr: none yet in this text
     const uint8_t *leads_start; // start of the lead bytes right before it

@@ -110,14 +110,14 @@ struct scan_tile_form<FORM_STRINGS> {
 
 constexpr size_t HEAD = 32;  // first bytes of a scan, which look back at byte_before
 
-// Needs from >= 1 (the bare test reads one byte back) and at most TILE
-// bytes. A 0x1A only sets stop < to: the tile is then scanned byte by byte.
 TARGET_SSE2 uint64_t sum_counters_sse2(__m128i counters)
 {
     __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
     return uint64_t(_mm_cvtsi128_si32(sums)) + uint64_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
 }
 
+// Needs from >= 1 (the bare test reads one byte back) and at most TILE
+// bytes. A 0x1A only sets stop < to: the tile is then scanned byte by byte.
 template <kernel_form F>
 tile_shape scan_after_head(const uint8_t *p, size_t from, size_t to, bool want_bare, bool count);
 
@@ -206,36 +206,28 @@ TARGET_AVX2 tile_shape scan_after_head<FORM_AVX2>(const uint8_t *p, size_t from,
     return v;
 }
 
+// The SSE2 and AVX2 forms of scan_tile_form.
 template <kernel_form F>
-tile_shape scan_by_vectors(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
-{
-    size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
-    tile_shape t = scan_plain(p, from, head, byte_before, want_bare);
-    if (t.stop < head || head == to)
-        return t;
-    tile_shape v = scan_after_head<F>(p, head, to, want_bare, count);
-    if (v.stop < to)
-        v = scan_plain(p, head, to, byte_before, want_bare);
-    return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
-}
-
-template <>
-struct scan_tile_form<FORM_SSE2> {
+struct scan_by_vectors {
     static constexpr bool PLAIN_FORM = false;
     static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
     {
-        return scan_by_vectors<FORM_SSE2>(p, from, to, byte_before, want_bare, count);
+        size_t head = from == 0 ? (to < HEAD ? to : HEAD) : from;
+        tile_shape t = scan_plain(p, from, head, byte_before, want_bare);
+        if (t.stop < head || head == to)
+            return t;
+        tile_shape v = scan_after_head<F>(p, head, to, want_bare, count);
+        if (v.stop < to)
+            v = scan_plain(p, head, to, byte_before, want_bare);
+        return {t.line_feeds + v.line_feeds, t.bare || v.bare, v.stop};
     }
 };
 
 template <>
-struct scan_tile_form<FORM_AVX2> {
-    static constexpr bool PLAIN_FORM = false;
-    static tile_shape apply(const uint8_t *p, size_t from, size_t to, uint8_t byte_before, bool want_bare, bool count)
-    {
-        return scan_by_vectors<FORM_AVX2>(p, from, to, byte_before, want_bare, count);
-    }
-};
+struct scan_tile_form<FORM_SSE2> : scan_by_vectors<FORM_SSE2> {};
+
+template <>
+struct scan_tile_form<FORM_AVX2> : scan_by_vectors<FORM_AVX2> {};
 
 struct pass_state {
     pass_found found;          // so far
